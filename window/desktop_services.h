@@ -1,0 +1,44 @@
+// The Qt desktop's side of the requests the window passes on from the model.
+// The window holds a DesktopServices; tests substitute one that records.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace wiretools {
+
+class DesktopServices {
+ public:
+  virtual ~DesktopServices() = default;
+
+  // Local time of day in the desktop's regional long-time format, without
+  // date or time zone.
+  virtual QString TimeOfDayText() = 0;
+
+  // Modal box, single OK button, no icon, given caption; returns when closed.
+  virtual void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) = 0;
+
+  // Hands the URL to the desktop's opener (xdg-open on Linux) without waiting;
+  // a failure is not reported.
+  virtual void OpenUrl(const QString& url) = 0;
+
+  // Prints the image of the widget as displayed to the default printer and
+  // ends the document. False, with a message for the user, when it could not.
+  virtual bool PrintWidget(QWidget* clientArea, QString* errorMessage) = 0;
+
+  // Ends the process at once with status 0, without further window events.
+  virtual void EndProgram() = 0;
+};
+
+// The real services of the Qt desktop.
+class QtDesktopServices final : public DesktopServices {
+ public:
+  QString TimeOfDayText() override;
+  void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override;
+  void OpenUrl(const QString& url) override;
+  bool PrintWidget(QWidget* clientArea, QString* errorMessage) override;
+  void EndProgram() override;
+};
+
+}  // namespace wiretools
