@@ -45,7 +45,6 @@ Value FoilWeight(const Value& density, const Value& crossSectionMm2, const Value
 
 // Foil resistance of the length. "0.000000"; empty when the cross-section does
 // not read back as positive.
-Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2,
-                     const Value& lengthMm);
+Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2, const Value& lengthMm);
 
 }  // namespace wiretools::Module6

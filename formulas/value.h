@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace wiretools {
@@ -14,10 +14,11 @@ namespace wiretools {
 class Value {
  public:
   Value() = default;
-  Value(double number) : content_(number) {}                   // NOLINT(google-explicit-constructor)
+  Value(double number) : content_(number) {}  // NOLINT(google-explicit-constructor)
   // The 16-bit factors 1 and 1000 callers pass behave exactly as doubles.
-  Value(int number) : content_(static_cast<double>(number)) {}  // NOLINT(google-explicit-constructor)
-  Value(std::u16string text) : content_(std::move(text)) {}    // NOLINT(google-explicit-constructor)
+  Value(int number)
+      : content_(static_cast<double>(number)) {}             // NOLINT(google-explicit-constructor)
+  Value(std::u16string text) : content_(std::move(text)) {}  // NOLINT(google-explicit-constructor)
   Value(const char16_t* text) : content_(std::u16string(text)) {}  // NOLINT
 
   bool IsEmpty() const { return std::holds_alternative<std::monostate>(content_); }
@@ -65,8 +66,15 @@ std::u16string FormatFixed(const Value& value, Pattern pattern);
 // What a field shows for a value: empty -> "", text unchanged, number -> NumberText.
 std::u16string FieldText(const Value& value);
 
-// The number a field showing the value would read as: ReadNumber(FieldText(v)).
+// The number a field showing the value would read as: ReadNumber(FieldText(v)),
+// that is a number taken to 15 significant digits. A number that is not finite
+// reads back as itself, so an overflow stays an overflow instead of turning
+// into the 0 its empty text would read as.
 double ReadBack(const Value& value);
+
+// The read-back of a single-precision number: through its 7-digit text.
+// Not finite: the number itself.
+double ReadBackSingle(float x);
 
 // The value as an operand of arithmetic: empty 0, a number itself, a text the
 // number it holds.

@@ -1,0 +1,119 @@
+#include "formulas/module6.h"
+
+#include <cmath>
+
+namespace wiretools::Module6 {
+namespace {
+
+// Three values of pi, each kept as the formulas have always used it.
+constexpr double kPiArea = 3.1415;
+constexpr double kPiResistanceWeight = 3.14;
+constexpr double kPiGauge = 3.1415926;
+constexpr double kMillimetreScale = 0.001;  // 10^-3
+
+double Squared(double x) {
+  return std::pow(x, 2.0);
+}
+
+}  // namespace
+
+Value RoundArea(float diameterMm) {
+  const double half = static_cast<double>(diameterMm) / 2;
+  return FormatFixed(Squared(half) * kPiArea, Pattern::Thousandths);
+}
+
+Value ConductorResistance(const Value& diameterMm, const Value& lengthFactorA,
+                          const Value& lengthFactorB, const Value& resistivity) {
+  if (!(ReadBack(diameterMm) > 0)) {
+    return {};
+  }
+  const double a = ReadBack(lengthFactorA);
+  const double b = ReadBack(lengthFactorB);
+  const double d = ReadBack(diameterMm);
+  const double lengthMm = b * a;
+  const double area = Squared(d / 2) * kPiResistanceWeight;
+  // The resistivity enters as it is, not through its text.
+  const double p = AsNumber(Multiply(resistivity, lengthMm));
+  const double q = p / area;
+  return FormatFixed(q * kMillimetreScale, Pattern::Millionths);
+}
+
+Value ConductorWeight(const Value& diameterMm, const Value& lengthFactorA,
+                      const Value& lengthFactorB, const Value& density) {
+  const double a = ReadBack(lengthFactorA);
+  const double b = ReadBack(lengthFactorB);
+  const double d = ReadBack(diameterMm);
+  const double area = Squared(d / 2) * kPiResistanceWeight;
+  const double volumeMm3 = area * (b * a);
+  const double w = AsNumber(Multiply(density, volumeMm3));
+  return FormatFixed(w * kMillimetreScale, Pattern::Millionths);
+}
+
+Value GaugeToDiameter(float gauge) {
+  const double g = ReadBackSingle(gauge);
+  if (!(g > 0)) {
+    return {};
+  }
+  const double e = -(g / 20);
+  const double p = std::pow(10.0, e);
+  const double c = p * (2.54 / kPiGauge);
+  // The factor 10 comes after the three-decimal rounding: at most two decimals.
+  const Value f = FormatFixed(c, Pattern::Thousandths);
+  const Value m = Multiply(f, 10);
+  return Concatenate(m, u"mm");
+}
+
+Value DiameterToGauge(float diameterMm) {
+  const double x = ReadBackSingle(diameterMm);
+  if (!(x > 0)) {
+    return {};
+  }
+  const double l = std::log(x) / std::log(10.0);
+  const double v = (1.8277 - 2 * l) * 9.97;
+  return Concatenate(FormatFixed(v, Pattern::Tenths), u"# ");
+}
+
+Value LitzStrandCount(const Value& wireDiameterMm, const Value& strandDiameterMm) {
+  if (!(ReadBack(strandDiameterMm) > 0)) {
+    return {};
+  }
+  const Value q = Divide(wireDiameterMm, strandDiameterMm);
+  const Value s = Power(q, 2);
+  return FormatFixed(s, Pattern::Whole);
+}
+
+Value LitzStrandDiameter(const Value& wireDiameterMm, const Value& strandCount) {
+  const double count = AsNumber(strandCount);
+  // No strand count, no strand diameter: a count of 0 or less has no answer.
+  if (!(count > 0)) {
+    return {};
+  }
+  const Value q = Divide(wireDiameterMm, std::sqrt(count));
+  return FormatFixed(q, Pattern::Hundredths);
+}
+
+Value FoilOtherSide(const Value& crossSectionMm2, const Value& knownSideMm) {
+  if (!(ReadBack(knownSideMm) > 0)) {
+    return {};
+  }
+  return FormatFixed(ReadBack(crossSectionMm2) / ReadBack(knownSideMm), Pattern::Thousandths);
+}
+
+Value FoilWeight(const Value& density, const Value& crossSectionMm2, const Value& lengthMm) {
+  const double w = ReadBack(crossSectionMm2) * ReadBack(density) * ReadBack(lengthMm) * 0.001;
+  return FormatFixed(w, Pattern::Thousandths);
+}
+
+Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2,
+                     const Value& lengthMm) {
+  if (!(ReadBack(crossSectionMm2) > 0)) {
+    return {};
+  }
+  const double lengthRead = ReadBack(lengthMm);
+  const double s = ReadBack(crossSectionMm2);
+  const double p = AsNumber(Multiply(resistivity, lengthRead));
+  const double q = p / s;
+  return FormatFixed(q * kMillimetreScale, Pattern::Millionths);
+}
+
+}  // namespace wiretools::Module6

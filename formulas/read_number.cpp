@@ -1,0 +1,144 @@
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "formulas/value.h"
+
+namespace wiretools {
+namespace {
+
+// Exact halfway points between doubles need at most 767 significant digits;
+// keeping 800 and a sticky digit for anything dropped keeps rounding exact.
+constexpr int kKeptDigits = 800;
+// Decimal exponents beyond these are far outside the double range.
+constexpr std::int64_t kOverflowExponent = 400;
+constexpr std::int64_t kUnderflowExponent = -400;
+constexpr std::int64_t kExponentCap = 1'000'000'000;
+
+bool IsDropped(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Walks the text with blanks, tabs and line feeds dropped wherever they stand.
+class Cursor {
+ public:
+  explicit Cursor(std::u16string_view text) : text_(text) { Skip(); }
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  char16_t Peek() const { return AtEnd() ? u'\0' : text_[pos_]; }
+  void Advance() {
+    ++pos_;
+    Skip();
+  }
+
+ private:
+  void Skip() {
+    while (pos_ < text_.size() && IsDropped(text_[pos_])) {
+      ++pos_;
+    }
+  }
+  std::u16string_view text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+double ReadNumber(std::u16string_view text) {
+  Cursor cursor(text);
+  bool negative = false;
+  if (cursor.Peek() == u'+' || cursor.Peek() == u'-') {
+    negative = cursor.Peek() == u'-';
+    cursor.Advance();
+  }
+
+  // The mantissa as 0.d1d2d3... x 10^pointExponent.
+  std::array<char, kKeptDigits + 32> buffer{};
+  buffer[0] = '0';
+  buffer[1] = '.';
+  int kept = 0;
+  bool sticky = false;
+  bool anyDigit = false;
+  bool seenPoint = false;
+  std::int64_t pointExponent = 0;
+  while (!cursor.AtEnd()) {
+    const char16_t c = cursor.Peek();
+    if (c == u'.' && !seenPoint) {
+      seenPoint = true;
+    } else if (IsDigit(c)) {
+      anyDigit = true;
+      const bool significant = kept > 0 || sticky || c != u'0';
+      if (!significant) {
+        if (seenPoint) {
+          --pointExponent;
+        }
+      } else {
+        if (kept < kKeptDigits) {
+          buffer[static_cast<std::size_t>(2 + kept)] = static_cast<char>(c);
+          ++kept;
+        } else if (c != u'0') {
+          sticky = true;
+        }
+        if (!seenPoint && pointExponent < kExponentCap) {
+          ++pointExponent;
+        }
+      }
+    } else {
+      break;
+    }
+    cursor.Advance();
+  }
+  if (!anyDigit) {
+    return 0.0;
+  }
+
+  std::int64_t exponent = 0;
+  if (cursor.Peek() == u'E' || cursor.Peek() == u'e') {
+    cursor.Advance();
+    bool exponentNegative = false;
+    if (cursor.Peek() == u'+' || cursor.Peek() == u'-') {
+      exponentNegative = cursor.Peek() == u'-';
+      cursor.Advance();
+    }
+    while (IsDigit(cursor.Peek())) {
+      if (exponent < kExponentCap) {
+        exponent = exponent * 10 + (cursor.Peek() - u'0');
+      }
+      cursor.Advance();
+    }
+    if (exponentNegative) {
+      exponent = -exponent;
+    }
+  }
+  if (kept == 0) {
+    return 0.0;
+  }
+
+  const std::int64_t decimalExponent = pointExponent + exponent;
+  const double infinity = std::numeric_limits<double>::infinity();
+  if (decimalExponent > kOverflowExponent) {
+    return negative ? -infinity : infinity;
+  }
+  if (decimalExponent < kUnderflowExponent) {
+    return negative ? -0.0 : 0.0;
+  }
+
+  std::size_t length = static_cast<std::size_t>(2 + kept);
+  if (sticky) {
+    buffer[length++] = '1';
+  }
+  buffer[length++] = 'e';
+  const auto [end, ec] =
+      std::to_chars(buffer.data() + length, buffer.data() + buffer.size(), decimalExponent);
+  (void)ec;  // the buffer always has room for the exponent
+  double magnitude = 0.0;
+  const auto parsed = std::from_chars(buffer.data(), end, magnitude);
+  if (parsed.ec == std::errc::result_out_of_range) {
+    magnitude = decimalExponent > 0 ? infinity : 0.0;
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace wiretools

@@ -1,0 +1,98 @@
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "formulas/value.h"
+
+namespace wiretools {
+namespace {
+
+// x taken to `significant` digits and back, through a decimal text of its own.
+template <typename Floating>
+double RoundTrip(Floating x, int significant) {
+  if (!std::isfinite(x)) {
+    return static_cast<double>(x);
+  }
+  char text[48];
+  const auto written =
+      std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, significant - 1);
+  double result = 0.0;
+  std::from_chars(text, written.ptr, result);
+  return result;
+}
+
+}  // namespace
+
+std::u16string FieldText(const Value& value) {
+  if (value.IsEmpty()) {
+    return {};
+  }
+  if (value.IsText()) {
+    return value.Text();
+  }
+  return NumberText(value.Number());
+}
+
+double ReadBack(const Value& value) {
+  if (value.IsEmpty()) {
+    return 0.0;
+  }
+  if (value.IsText()) {
+    return ReadNumber(value.Text());
+  }
+  // Same as ReadNumber(NumberText(x)) without building the text.
+  return RoundTrip(value.Number(), 15);
+}
+
+double ReadBackSingle(float x) {
+  return RoundTrip(x, 7);
+}
+
+double AsNumber(const Value& value) {
+  if (value.IsEmpty()) {
+    return 0.0;
+  }
+  if (value.IsText()) {
+    return ReadNumber(value.Text());
+  }
+  return value.Number();
+}
+
+Value Multiply(const Value& left, const Value& right) {
+  return AsNumber(left) * AsNumber(right);
+}
+
+Value Divide(const Value& left, const Value& right) {
+  return AsNumber(left) / AsNumber(right);
+}
+
+Value Power(const Value& base, const Value& exponent) {
+  return std::pow(AsNumber(base), AsNumber(exponent));
+}
+
+Value Concatenate(const Value& left, const Value& right) {
+  return FieldText(left) + FieldText(right);
+}
+
+float Narrow(double x) {
+  // FLT_MAX plus half its last place: from there on the nearest single is
+  // infinity (the tie goes to the even neighbour, which is infinity too).
+  constexpr double kOverflowFrom = 0x1.ffffffp127;
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  if (std::isnan(x)) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  if (x >= kOverflowFrom) {
+    return kInfinity;
+  }
+  if (x <= -kOverflowFrom) {
+    return -kInfinity;
+  }
+  if (std::fabs(x) > static_cast<double>(FLT_MAX)) {
+    return x > 0 ? FLT_MAX : -FLT_MAX;
+  }
+  return static_cast<float>(x);
+}
+
+}  // namespace wiretools
