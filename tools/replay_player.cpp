@@ -1,0 +1,490 @@
+// Replay scripts: one command a line, UTF-8, lines end at LF only (a CR before
+// the LF stays part of the line, so "show\r" is an unknown command and a typed
+// text keeps its CR). Empty lines and lines starting with '#' are skipped.
+//
+//   type NAME TEXT        the user makes field NAME hold TEXT (CmbWire: its edit part)
+//   key NAME CODE SHIFT   KeyDown of field NAME
+//   enter NAME            the same as key NAME 13 0
+//   choose INDEX          the user chooses item INDEX of CmbWire
+//   tick                  one Timer event of Tim1
+//   click Label5 INDEX    INDEX 0 to 1
+//   click Label6 INDEX    INDEX 0 to 6
+//   menu P | menu OP      a menu command
+//   close                 the window's close button: Unload with cancel 0, then the end
+//   show [NAME]           every field (table order) or one, as NAME=TEXT
+//
+// Words are separated by exactly one space; a leading, trailing or doubled
+// space makes an empty word, and every command takes exactly its words, so
+// either is an error. TEXT is everything after the one space that follows
+// NAME, kept byte for byte before decoding: it may be empty, hold blanks or
+// end in them; "type NAME" without that space is an error. NAME is any row of
+// the field table, CmbWire and Txt1 included, for type, key, enter and show.
+// Numbers are decimal: an optional '-' and at least one ASCII digit, nothing
+// else, within the signed 16-bit range (-32768 to 32767), as the window's
+// event arguments are. Indices must also lie within their list or array.
+//
+// Invalid UTF-8 in a typed text becomes U+FFFD, one per maximal invalid
+// subsequence. Output is UTF-8 with LF line ends; an unpaired surrogate that a
+// field holds is written as U+FFFD.
+#include "tools/replay_player.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "panels/field.h"
+#include "panels/frm_wire_tools.h"
+
+namespace wiretools {
+
+std::u16string ReplayDesktop::TimeOfDayText() {
+  // Any fixed time will do: the clock caption is never printed.
+  return u"12:00:00";
+}
+
+void ReplayDesktop::MessageBox(std::u16string_view prompt, std::int32_t style,
+                               std::u16string_view caption) {
+  out_ << "box " << style << '\n' << EscapedLine(caption) << '\n' << EscapedLine(prompt) << '\n';
+}
+
+void ReplayDesktop::OpenWebAddress(std::u16string_view address) {
+  out_ << "open " << EscapedLine(address) << '\n';
+}
+
+void ReplayDesktop::PrintWindow() {
+  out_ << "print\n";
+}
+
+void ReplayDesktop::EndProgram() {
+  if (!ended_) {
+    ended_ = true;
+    out_ << "end\n";
+  }
+}
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  char32_t codePoint = 0;
+  int needed = 0;  // continuation bytes still to come
+  unsigned char lower = 0x80;
+  unsigned char upper = 0xBF;
+  auto emit = [&text](char32_t c) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      text.push_back(static_cast<char16_t>(c));
+    }
+  };
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (needed == 0) {
+      ++i;
+      if (b <= 0x7F) {
+        emit(b);
+      } else if (b >= 0xC2 && b <= 0xDF) {
+        needed = 1;
+        codePoint = b & 0x1Fu;
+      } else if (b >= 0xE0 && b <= 0xEF) {
+        // E0 must not start an overlong form, ED must not encode a surrogate.
+        lower = b == 0xE0 ? 0xA0 : 0x80;
+        upper = b == 0xED ? 0x9F : 0xBF;
+        needed = 2;
+        codePoint = b & 0x0Fu;
+      } else if (b >= 0xF0 && b <= 0xF4) {
+        // F0 must not be overlong, F4 must stay at or below U+10FFFF.
+        lower = b == 0xF0 ? 0x90 : 0x80;
+        upper = b == 0xF4 ? 0x8F : 0xBF;
+        needed = 3;
+        codePoint = b & 0x07u;
+      } else {
+        emit(0xFFFD);
+      }
+      continue;
+    }
+    if (b < lower || b > upper) {
+      // The sequence so far is one invalid subsequence; this byte starts afresh.
+      emit(0xFFFD);
+      needed = 0;
+      lower = 0x80;
+      upper = 0xBF;
+      continue;
+    }
+    ++i;
+    lower = 0x80;
+    upper = 0xBF;
+    codePoint = (codePoint << 6) | (b & 0x3Fu);
+    if (--needed == 0) {
+      emit(codePoint);
+    }
+  }
+  if (needed != 0) {
+    emit(0xFFFD);
+  }
+  return text;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
+  auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      const bool paired =
+          c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+      if (paired) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+        ++i;
+      } else {
+        c = 0xFFFD;
+      }
+    }
+    if (c < 0x80) {
+      put(c);
+    } else if (c < 0x800) {
+      put(0xC0 | (c >> 6));
+      put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      put(0xE0 | (c >> 12));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
+    } else {
+      put(0xF0 | (c >> 18));
+      put(0x80 | ((c >> 12) & 0x3F));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+std::string EscapedLine(std::u16string_view text) {
+  std::u16string escaped;
+  escaped.reserve(text.size());
+  for (const char16_t c : text) {
+    switch (c) {
+      case u'\\':
+        escaped += u"\\\\";
+        break;
+      case u'\r':
+        escaped += u"\\r";
+        break;
+      case u'\n':
+        escaped += u"\\n";
+        break;
+      default:
+        escaped.push_back(c);
+    }
+  }
+  std::string line;
+  AppendUtf8(line, escaped);
+  return line;
+}
+
+namespace {
+
+// A script word as it may appear in a message: printable ASCII as it is,
+// every other byte as \xNN, long words cut short.
+std::string Quoted(std::string_view word) {
+  constexpr std::size_t kShown = 40;
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string quoted = "'";
+  for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+    const auto b = static_cast<unsigned char>(word[i]);
+    if (b >= 0x20 && b < 0x7F && b != '\\' && b != '\'') {
+      quoted.push_back(static_cast<char>(b));
+    } else {
+      quoted += "\\x";
+      quoted.push_back(kHex[b >> 4]);
+      quoted.push_back(kHex[b & 0x0F]);
+    }
+  }
+  if (word.size() > kShown) {
+    quoted += "...";
+  }
+  quoted += "'";
+  return quoted;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t space = line.find(' ', start);
+    if (space == std::string_view::npos) {
+      words.push_back(line.substr(start));
+      return words;
+    }
+    words.push_back(line.substr(start, space - start));
+    start = space + 1;
+  }
+}
+
+// Decimal, optional '-', within the 16-bit range; anything else is nullopt.
+std::optional<std::int16_t> ParseInt16(std::string_view word) {
+  const bool negative = !word.empty() && word.front() == '-';
+  std::string_view digits = negative ? word.substr(1) : word;
+  if (digits.empty()) {
+    return std::nullopt;
+  }
+  std::int32_t magnitude = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > 32768) {
+      return std::nullopt;
+    }
+  }
+  const std::int32_t value = negative ? -magnitude : magnitude;
+  if (value > 32767) {
+    return std::nullopt;
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+class ReplayError {
+ public:
+  explicit ReplayError(std::string reason) : reason_(std::move(reason)) {}
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+class Player {
+ public:
+  explicit Player(std::ostream& out) : out_(out), desktop_(out), form_(desktop_) { form_.Load(); }
+
+  bool Ended() const { return desktop_.Ended(); }
+
+  // Runs one line; the error, if the line cannot be taken.
+  std::optional<ReplayError> Run(std::string_view line);
+
+ private:
+  static std::optional<ReplayError> Usage(std::string_view usage) {
+    return ReplayError("expected '" + std::string(usage) + "'");
+  }
+  static ReplayError UnknownField(std::string_view name) {
+    return ReplayError("unknown field " + Quoted(name));
+  }
+  static ReplayError NotANumber(std::string_view word) {
+    return ReplayError(Quoted(word) + " is not a decimal 16-bit integer");
+  }
+
+  std::optional<ReplayError> Type(std::string_view rest);
+  std::optional<ReplayError> Key(const std::vector<std::string_view>& words);
+  std::optional<ReplayError> Choose(const std::vector<std::string_view>& words);
+  std::optional<ReplayError> Click(const std::vector<std::string_view>& words);
+  std::optional<ReplayError> Menu(const std::vector<std::string_view>& words);
+  std::optional<ReplayError> Show(const std::vector<std::string_view>& words);
+  void ShowField(Field field);
+
+  std::ostream& out_;
+  ReplayDesktop desktop_;
+  FrmWireTools form_;
+  std::string lineBuffer_;
+};
+
+std::optional<ReplayError> Player::Run(std::string_view line) {
+  if (line.empty() || line.front() == '#') {
+    return std::nullopt;
+  }
+  constexpr std::string_view kType = "type ";
+  if (line.substr(0, kType.size()) == kType) {
+    // Only the field name is split off: the text is taken as it stands.
+    return Type(line.substr(kType.size()));
+  }
+  const std::vector<std::string_view> words = SplitWords(line);
+  const std::string_view command = words.front();
+  if (command == "type") {
+    return Usage("type NAME TEXT");
+  }
+  if (command == "key" || command == "enter") {
+    return Key(words);
+  }
+  if (command == "choose") {
+    return Choose(words);
+  }
+  if (command == "tick") {
+    if (words.size() != 1) {
+      return Usage("tick");
+    }
+    form_.Tim1Timer();
+    return std::nullopt;
+  }
+  if (command == "click") {
+    return Click(words);
+  }
+  if (command == "menu") {
+    return Menu(words);
+  }
+  if (command == "close") {
+    if (words.size() != 1) {
+      return Usage("close");
+    }
+    std::int16_t cancel = 0;
+    form_.Unload(cancel);
+    // The closing goes on: the only window is gone, and the program with it.
+    desktop_.EndProgram();
+    return std::nullopt;
+  }
+  if (command == "show") {
+    return Show(words);
+  }
+  return ReplayError("unknown command " + Quoted(command));
+}
+
+std::optional<ReplayError> Player::Type(std::string_view rest) {
+  const std::size_t space = rest.find(' ');
+  if (space == std::string_view::npos) {
+    return Usage("type NAME TEXT");
+  }
+  const std::string_view name = rest.substr(0, space);
+  const std::optional<Field> field = FieldNamed(name);
+  if (!field) {
+    return UnknownField(name);
+  }
+  form_.SetText(*field, DecodeUtf8(rest.substr(space + 1)));
+  return std::nullopt;
+}
+
+std::optional<ReplayError> Player::Key(const std::vector<std::string_view>& words) {
+  const bool enter = words.front() == "enter";
+  if (words.size() != (enter ? 2u : 4u)) {
+    return Usage(enter ? "enter NAME" : "key NAME CODE SHIFT");
+  }
+  const std::optional<Field> field = FieldNamed(words[1]);
+  if (!field) {
+    return UnknownField(words[1]);
+  }
+  std::int16_t keyCode = kEnterKey;
+  std::int16_t shift = 0;
+  if (!enter) {
+    const std::optional<std::int16_t> code = ParseInt16(words[2]);
+    if (!code) {
+      return NotANumber(words[2]);
+    }
+    const std::optional<std::int16_t> shiftState = ParseInt16(words[3]);
+    if (!shiftState) {
+      return NotANumber(words[3]);
+    }
+    keyCode = *code;
+    shift = *shiftState;
+  }
+  form_.KeyDown(*field, keyCode, shift);
+  return std::nullopt;
+}
+
+std::optional<ReplayError> Player::Choose(const std::vector<std::string_view>& words) {
+  if (words.size() != 2) {
+    return Usage("choose INDEX");
+  }
+  const std::optional<std::int16_t> index = ParseInt16(words[1]);
+  if (!index) {
+    return NotANumber(words[1]);
+  }
+  const auto count = static_cast<int>(form_.Items().size());
+  if (*index < 0 || *index >= count) {
+    return ReplayError("choose: index " + std::to_string(*index) + " is not an item of CmbWire (" +
+                       std::to_string(count) + " items)");
+  }
+  form_.SelectItem(*index);
+  return std::nullopt;
+}
+
+std::optional<ReplayError> Player::Click(const std::vector<std::string_view>& words) {
+  if (words.size() != 3) {
+    return Usage("click Label5|Label6 INDEX");
+  }
+  const bool label5 = words[1] == "Label5";
+  if (!label5 && words[1] != "Label6") {
+    return ReplayError("click: unknown label " + Quoted(words[1]));
+  }
+  const std::optional<std::int16_t> index = ParseInt16(words[2]);
+  if (!index) {
+    return NotANumber(words[2]);
+  }
+  // Label5 has the two elements 0 and 1, Label6 the seven elements 0 to 6.
+  const std::int16_t last = label5 ? 1 : 6;
+  if (*index < 0 || *index > last) {
+    return ReplayError("click: " + std::string(words[1]) + " has no element " +
+                       std::to_string(*index));
+  }
+  if (label5) {
+    form_.Label5Click(*index);
+  } else {
+    form_.Label6Click(*index);
+  }
+  return std::nullopt;
+}
+
+std::optional<ReplayError> Player::Menu(const std::vector<std::string_view>& words) {
+  if (words.size() != 2) {
+    return Usage("menu P|OP");
+  }
+  if (words[1] == "P") {
+    form_.MenuPrintClick();
+  } else if (words[1] == "OP") {
+    form_.MenuCloseClick();
+  } else {
+    return ReplayError("menu: unknown command " + Quoted(words[1]));
+  }
+  return std::nullopt;
+}
+
+std::optional<ReplayError> Player::Show(const std::vector<std::string_view>& words) {
+  if (words.size() > 2) {
+    return Usage("show [NAME]");
+  }
+  if (words.size() == 1) {
+    for (const FieldRow& row : kFieldTable) {
+      ShowField(row.field);
+    }
+    return std::nullopt;
+  }
+  const std::optional<Field> field = FieldNamed(words[1]);
+  if (!field) {
+    return UnknownField(words[1]);
+  }
+  ShowField(*field);
+  return std::nullopt;
+}
+
+void Player::ShowField(Field field) {
+  lineBuffer_.assign(NameOf(field));
+  lineBuffer_.push_back('=');
+  AppendUtf8(lineBuffer_, form_.Text(field));
+  lineBuffer_.push_back('\n');
+  out_ << lineBuffer_;
+}
+
+}  // namespace
+
+int RunReplay(std::istream& in, std::ostream& out, std::ostream& err) {
+  Player player(out);
+  std::string line;
+  std::uintmax_t lineNumber = 0;
+  while (!player.Ended() && std::getline(in, line)) {
+    ++lineNumber;
+    if (const std::optional<ReplayError> error = player.Run(line)) {
+      out.flush();
+      err << "wiretools-replay: line " << lineNumber << ": " << error->Reason() << '\n';
+      err.flush();
+      return 2;
+    }
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace wiretools

@@ -1,0 +1,56 @@
+// The headless replay player: drives FrmWireTools from a text script of user
+// actions and prints what the fields hold and what the model asked of the
+// desktop. The command language is described at the top of replay_player.cpp.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "panels/desktop.h"
+
+namespace wiretools {
+
+// Runs the script read from in: creates and starts the model, then takes one
+// command a line. Returns the exit status: 0 at the end of the input or once
+// the program has ended, 2 after the first line it cannot take, which is
+// reported as one line on err; nothing is read after that line.
+int RunReplay(std::istream& in, std::ostream& out, std::ostream& err);
+
+// A desktop without a screen: each request the model makes that a user would
+// notice is printed to out as it happens; the clock label is not.
+class ReplayDesktop final : public Desktop {
+ public:
+  explicit ReplayDesktop(std::ostream& out) : out_(out) {}
+
+  void StartTimer() override {}
+  std::u16string TimeOfDayText() override;
+  void SetClockFontName(std::u16string_view /*family*/) override {}
+  void SetClockFontSize(double /*points*/) override {}
+  void SetClockCaption(std::u16string_view /*caption*/) override {}
+  void MessageBox(std::u16string_view prompt, std::int32_t style,
+                  std::u16string_view caption) override;
+  void OpenWebAddress(std::u16string_view address) override;
+  void PrintWindow() override;
+  void EndProgram() override;
+
+  bool Ended() const { return ended_; }
+
+ private:
+  std::ostream& out_;
+  bool ended_ = false;
+};
+
+// UTF-8 to UTF-16. Each maximal invalid subsequence (an impossible byte, a
+// truncated or overlong sequence, an encoded surrogate or a code point above
+// U+10FFFF) becomes one U+FFFD, as browsers and Python's "replace" decode it.
+std::u16string DecodeUtf8(std::string_view bytes);
+
+// UTF-16 to UTF-8, appended to out; an unpaired surrogate is written as U+FFFD.
+void AppendUtf8(std::string& out, std::u16string_view text);
+
+// One output line: backslash, CR and LF written as \\, \r and \n.
+std::string EscapedLine(std::u16string_view text);
+
+}  // namespace wiretools
