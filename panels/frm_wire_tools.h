@@ -106,6 +106,7 @@ class FrmWireTools {
   // Litz
   void LitzRecalculation();
   void TxtLitzPEnter();
+  double LitzEquivalentDiameter() const;
   // foil
   void TxtFoilThEnter();
   void TxtFoilWdEnter();
@@ -123,7 +124,8 @@ class FrmWireTools {
   std::array<std::u16string, kFieldCount> texts_;
   std::vector<std::u16string> items_;
   int selectedIndex_ = -1;
-  bool noticeOpen_ = false;
+  bool started_ = false;     // Load has run; the list is filled only once
+  bool noticeOpen_ = false;  // a notice box has been shown and not yet closed
   bool ended_ = false;
 };
 

@@ -1,0 +1,82 @@
+// The one-second tick: the clock label, the seconds counter Txt1 and the
+// promotional notice every 22nd count.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "panels/frm_wire_tools.h"
+#include "panels/vendor_settings.h"
+
+namespace wiretools {
+
+namespace {
+
+constexpr std::int32_t kNoticeEvery = 22;  // ticks
+
+// Line feed before carriage return, twice: the order the notice was written with.
+constexpr std::u16string_view kParagraphBreak = u"\n\r\n\r";
+
+// Clears the open-notice mark however the box returns.
+class NoticeOpenMark {
+ public:
+  explicit NoticeOpenMark(bool& mark) : mark_(mark) { mark_ = true; }
+  NoticeOpenMark(const NoticeOpenMark&) = delete;
+  NoticeOpenMark& operator=(const NoticeOpenMark&) = delete;
+  ~NoticeOpenMark() { mark_ = false; }
+
+ private:
+  bool& mark_;
+};
+
+}  // namespace
+
+std::u16string NoticePrompt() {
+  std::u16string prompt =
+      u"让您提升10倍工作效率的好帮手！Vorlani专家系统----真正省时、省事、省人的变压器专家系统！";
+  prompt += kParagraphBreak;
+  prompt += u"让使用者工作更轻松，让经营者经营更省心更放心-----是我们Grelk人不断追求的目标！";
+  prompt += kParagraphBreak;
+  prompt += u" 24小时咨询手机:";
+  prompt += VendorMobileNumber;
+  prompt += u" 电话:";
+  prompt += VendorTelephoneNumbers[0];
+  prompt += u",";
+  prompt += VendorTelephoneNumbers[1];
+  prompt += u" 传真:";
+  prompt += VendorFaxNumber;
+  return prompt;
+}
+
+void FrmWireTools::Tim1Timer() {
+  if (ended_) {
+    return;
+  }
+  // Font before caption on every tick, so the label sizes itself to the new text.
+  desktop_.SetClockFontName(u"times new roman");
+  desktop_.SetClockFontSize(24);
+  desktop_.SetClockCaption(std::u16string(u"现在是：") + desktop_.TimeOfDayText());
+  // The write raises Txt1's Change, so a due notice is shown inside this tick.
+  SetText(Field::Txt1, NumberText(Read(Field::Txt1) + 1));
+}
+
+void FrmWireTools::Txt1Change() {
+  // Rounded half to even, as the counter is compared as a 32-bit integer.
+  const double count = std::nearbyint(Read(Field::Txt1));
+  // A counter beyond the 32-bit range (or typed as such) brings no notice.
+  if (!(count >= std::numeric_limits<std::int32_t>::min() &&
+        count <= std::numeric_limits<std::int32_t>::max())) {
+    return;
+  }
+  if (static_cast<std::int32_t>(count) % kNoticeEvery != 0) {
+    return;
+  }
+  // Ticks keep arriving while the box is open (the toolkit's modal loop runs
+  // timers); a notice falling due then is dropped, so boxes never pile up.
+  if (noticeOpen_) {
+    return;
+  }
+  const NoticeOpenMark mark(noticeOpen_);
+  desktop_.MessageBox(NoticePrompt(), kNoticeStyle, ApplicationTitle);
+}
+
+}  // namespace wiretools

@@ -1,0 +1,51 @@
+// The Litz panel: the recalculation from the strand diameter and the strand
+// diameter from a typed strand count.
+#include <cmath>
+
+#include "formulas/module6.h"
+#include "panels/frm_wire_tools.h"
+
+namespace wiretools {
+
+namespace {
+
+constexpr double kMillimetresPerMetre = 1000.0;
+
+}  // namespace
+
+// Diameter of one round conductor with the cross-section of P strands of
+// diameter d, from the count as TxtLitzP shows it (whole, or empty read as 0).
+double FrmWireTools::LitzEquivalentDiameter() const {
+  return std::pow(Read(Field::TxtLitzP), 0.5) * Read(Field::TxtLitzD);
+}
+
+// The count is always rederived from the two diameters first, so a count the
+// user typed is overwritten; the bundle's figures follow from that whole count.
+void FrmWireTools::LitzRecalculation() {
+  if (ended_) {
+    return;
+  }
+  Write(Field::TxtLitzP, Module6::LitzStrandCount(Read(Field::TxtWireD), Read(Field::TxtLitzD)));
+
+  const MaterialConstants material = SelectMaterial(Text(Field::CmbWire));
+
+  Write(Field::TxtLitzS, Module6::RoundArea(Narrow(LitzEquivalentDiameter())));
+
+  Write(Field::TxtLitzDCR,
+        Module6::ConductorResistance(LitzEquivalentDiameter(), Value(1),
+                                     Read(Field::TxtLitzLeng) * kMillimetresPerMetre,
+                                     material.resistivity));
+
+  Write(Field::TxtLitzWeig, Module6::ConductorWeight(
+                                LitzEquivalentDiameter(), Value(1),
+                                Read(Field::TxtLitzLeng) * kMillimetresPerMetre, material.density));
+}
+
+// Writing TxtLitzD runs the recalculation inside the write, which replaces the
+// typed count by the one the rounded strand diameter gives. A count of 0 or
+// less has no strand diameter: TxtLitzD is emptied, and so is the count.
+void FrmWireTools::TxtLitzPEnter() {
+  Write(Field::TxtLitzD, Module6::LitzStrandDiameter(Read(Field::TxtWireD), Read(Field::TxtLitzP)));
+}
+
+}  // namespace wiretools
