@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QLocale;
+class QTime;
 class QWidget;
 
 namespace wiretools {
@@ -30,6 +32,13 @@ class DesktopServices {
   // Ends the process at once with status 0, without further window events.
   virtual void EndProgram() = 0;
 };
+
+// The time pattern without its time-zone field (t, tt, ...), and without the
+// brackets and blanks that only framed it; quoted literal text is kept.
+QString TimePatternWithoutZone(const QString& pattern);
+
+// The time in the locale's long time format, without the time zone.
+QString LongTimeText(const QLocale& locale, QTime time);
 
 // The real services of the Qt desktop.
 class QtDesktopServices final : public DesktopServices {
