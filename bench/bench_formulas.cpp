@@ -1,0 +1,224 @@
+// Number texts and the ten conductor formulas on the inputs the panels pass
+// them, with the heap allocations of each call; and ReadNumber's growth with
+// the length of the text.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/counting_new.h"
+#include "bench/goal_reporter.h"
+#include "formulas/module6.h"
+#include "formulas/value.h"
+
+namespace wiretools::bench {
+namespace {
+
+// Runs the body in the benchmark loop and reports the operator new calls per
+// iteration as the counter "allocs". The loop itself allocates nothing, so
+// every count is the body's.
+template <typename Body>
+void MeasureWithAllocations(benchmark::State& state, Body body) {
+  const std::uint64_t before = AllocationCount();
+  for (auto _ : state) {
+    body();
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
+}
+
+// Field texts as they stand when a handler reads them: typed numbers, the
+// texts the formulas write, and texts with blanks or a unit behind the number.
+struct TextCase {
+  std::string_view name;
+  std::u16string_view text;
+};
+constexpr TextCase kTexts[] = {
+    {"typed", u"0.81"},
+    {"length", u"1"},
+    {"empty", u""},
+    {"cross_section", u"0.515"},
+    {"resistance", u"0.033978"},
+    {"gauge", u"20.0# "},
+    {"gauge_diameter", u"0.81mm"},
+    {"exponent", u"1E-05"},
+    {"blanks", u" 1 000.5 "},
+};
+
+struct DoubleCase {
+  std::string_view name;
+  double x;
+};
+constexpr DoubleCase kDoubles[] = {
+    {"counter", 22},          {"read_back", 0.81}, {"third", 1.0 / 3},
+    {"resistance", 0.033978}, {"small", 0.00001},  {"large", 1e15},
+};
+
+struct FixedCase {
+  std::string_view name;  // "short/..." results fit std::u16string's inline buffer
+  Value value;
+  Pattern pattern;
+};
+const std::vector<FixedCase>& FixedCases() {
+  static const std::vector<FixedCase> cases{
+      {"short/strand_count", 110.25, Pattern::Whole},
+      {"short/gauge", 20.0234, Pattern::Tenths},
+      {"short/strand_diameter", 0.1414213562373095, Pattern::Hundredths},
+      {"short/cross_section", 0.785375, Pattern::Thousandths},
+      {"short/text_again", u"2.450", Pattern::Tenths},
+      {"short/empty", Value(), Pattern::Thousandths},
+      {"long/resistance", 0.022292993630573247, Pattern::Millionths},
+      {"long/weight", 7.02575, Pattern::Millionths},
+  };
+  return cases;
+}
+
+void RegisterNumberTexts() {
+  for (const TextCase& row : kTexts) {
+    benchmark::RegisterBenchmark(
+        ("ReadNumber/" + std::string(row.name)).c_str(),
+        [text = row.text](benchmark::State& state) {
+          MeasureWithAllocations(state, [text] { benchmark::DoNotOptimize(ReadNumber(text)); });
+        });
+  }
+  for (const DoubleCase& row : kDoubles) {
+    benchmark::RegisterBenchmark(("NumberText/double/" + std::string(row.name)).c_str(),
+                                 [x = row.x](benchmark::State& state) {
+                                   double input = x;
+                                   MeasureWithAllocations(state, [&input] {
+                                     benchmark::DoNotOptimize(input);
+                                     benchmark::DoNotOptimize(NumberText(input));
+                                   });
+                                 });
+  }
+  benchmark::RegisterBenchmark("NumberText/single/read_back", [](benchmark::State& state) {
+    float input = 0.81F;
+    MeasureWithAllocations(state, [&input] {
+      benchmark::DoNotOptimize(input);
+      benchmark::DoNotOptimize(NumberText(input));
+    });
+  });
+  for (const FixedCase& row : FixedCases()) {
+    benchmark::RegisterBenchmark(
+        ("FormatFixed/" + std::string(row.name)).c_str(), [&row](benchmark::State& state) {
+          MeasureWithAllocations(
+              state, [&row] { benchmark::DoNotOptimize(FormatFixed(row.value, row.pattern)); });
+        });
+  }
+}
+
+// Each formula with the arguments its panel passes for a typical entry: a
+// 0.81 mm copper wire of 1 m, 0.1 mm strands, a 0.515 mm^2 foil 0.1 mm thick.
+template <typename Formula>
+void RegisterFormula(const char* name, Formula formula) {
+  benchmark::RegisterBenchmark(name, [formula](benchmark::State& state) {
+    MeasureWithAllocations(state, [&formula] { benchmark::DoNotOptimize(formula()); });
+  });
+}
+
+void RegisterFormulas() {
+  // The panels' numbers enter as doubles, the factors 1 and 1000 as integers.
+  static const Value diameter = 0.81;
+  static const Value one = 1;
+  static const Value thousand = 1000;
+  static const Value lengthMm = 1000.0;
+  static const Value resistivity = 0.0175;
+  static const Value density = 8.95;
+  static const Value strandDiameter = 0.1;
+  static const Value strandCount = 66.0;
+  static const Value crossSection = 0.515;
+  static const Value foilThickness = 0.1;
+
+  RegisterFormula("Module6/RoundArea", [] { return Module6::RoundArea(0.81F); });
+  RegisterFormula("Module6/ConductorResistance", [] {
+    return Module6::ConductorResistance(diameter, one, thousand, resistivity);
+  });
+  RegisterFormula("Module6/ConductorWeight",
+                  [] { return Module6::ConductorWeight(diameter, one, lengthMm, density); });
+  RegisterFormula("Module6/GaugeToDiameter", [] { return Module6::GaugeToDiameter(20.0F); });
+  RegisterFormula("Module6/DiameterToGauge", [] { return Module6::DiameterToGauge(0.81F); });
+  RegisterFormula("Module6/LitzStrandCount",
+                  [] { return Module6::LitzStrandCount(diameter, strandDiameter); });
+  RegisterFormula("Module6/LitzStrandDiameter",
+                  [] { return Module6::LitzStrandDiameter(diameter, strandCount); });
+  RegisterFormula("Module6/FoilOtherSide",
+                  [] { return Module6::FoilOtherSide(crossSection, foilThickness); });
+  RegisterFormula("Module6/FoilWeight",
+                  [] { return Module6::FoilWeight(density, crossSection, lengthMm); });
+  RegisterFormula("Module6/FoilResistance",
+                  [] { return Module6::FoilResistance(resistivity, crossSection, lengthMm); });
+}
+
+// Texts of n characters in the shapes a long paste takes: a long fraction, a
+// number behind a run of blanks, and digits with blanks between them (all of
+// which ReadNumber drops). All read as finite numbers.
+std::u16string LongFraction(std::size_t n) {
+  std::u16string text = u"0.";
+  while (text.size() < n) {
+    text.push_back(static_cast<char16_t>(u'1' + text.size() % 9));
+  }
+  text.resize(n);
+  return text;
+}
+std::u16string BlanksBeforeNumber(std::size_t n) {
+  std::u16string text(n - 4, u' ');
+  return text + u"0.81";
+}
+std::u16string SpacedDigits(std::size_t n) {
+  std::u16string text = u"0.";
+  while (text.size() < n) {
+    text.push_back(text.size() % 2 == 0 ? u' ' : static_cast<char16_t>(u'1' + text.size() % 9));
+  }
+  text.resize(n);
+  return text;
+}
+
+template <std::u16string (*Make)(std::size_t)>
+void ReadNumberGrowth(benchmark::State& state) {
+  const std::u16string text = Make(static_cast<std::size_t>(state.range(0)));
+  MeasureWithAllocations(state, [&text] { benchmark::DoNotOptimize(ReadNumber(text)); });
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK_TEMPLATE(ReadNumberGrowth, LongFraction)
+    ->Name("ReadNumberGrowth/fraction")
+    ->RangeMultiplier(2)
+    ->Range(10, 32767)
+    ->Complexity(benchmark::oN);
+BENCHMARK_TEMPLATE(ReadNumberGrowth, BlanksBeforeNumber)
+    ->Name("ReadNumberGrowth/blanks")
+    ->RangeMultiplier(2)
+    ->Range(10, 32767)
+    ->Complexity(benchmark::oN);
+BENCHMARK_TEMPLATE(ReadNumberGrowth, SpacedDigits)
+    ->Name("ReadNumberGrowth/spaced")
+    ->RangeMultiplier(2)
+    ->Range(10, 32767)
+    ->Complexity(benchmark::oN);
+
+std::vector<Goal> Goals() {
+  return {
+      TimeAtMost("ReadNumber/", 100),
+      TimeAtMost("NumberText/", 100),
+      TimeAtMost("FormatFixed/", 100),
+      TimeAtMost("Module6/", 100),
+      CounterAtMost("ReadNumber/", "allocs", 0),
+      CounterAtMost("FormatFixed/short/", "allocs", 0),
+      TimeAtMost("ReadNumberGrowth/fraction/32767", 50e3),
+      TimeAtMost("ReadNumberGrowth/blanks/32767", 50e3),
+      TimeAtMost("ReadNumberGrowth/spaced/32767", 50e3),
+      // Linear: the O(N) fit explains the times to within 10 % RMS.
+      FitRmsAtMost("ReadNumberGrowth/", 0.10),
+  };
+}
+
+}  // namespace
+}  // namespace wiretools::bench
+
+int main(int argc, char** argv) {
+  wiretools::bench::RegisterNumberTexts();
+  wiretools::bench::RegisterFormulas();
+  return wiretools::bench::RunWithGoals(argc, argv, wiretools::bench::Goals());
+}
