@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds the .deb of the build tree with cpack into OUT_DIR and checks its
+# name, control fields and contents. Needs no root: nothing is installed.
+#
+# usage: check_deb.sh BUILD_DIR OUT_DIR VERSION
+set -euo pipefail
+
+build_dir=$1
+out_dir=$2
+version=$3
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+rm -rf "$out_dir"
+mkdir -p "$out_dir"
+if ! log=$(cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$out_dir" 2>&1); then
+  echo "$log" >&2
+  echo "FAIL: cpack could not build the package" >&2
+  exit 1
+fi
+
+arch=$(dpkg --print-architecture)
+deb=$out_dir/wiretools_${version}_${arch}.deb
+if [ ! -f "$deb" ]; then
+  echo "FAIL: cpack wrote $(cd "$out_dir" && ls -- *.deb 2>/dev/null || echo 'no .deb'), not ${deb##*/}" >&2
+  exit 1
+fi
+
+field() { dpkg-deb --field "$deb" "$1"; }
+expect_field() {
+  local actual
+  actual=$(field "$1")
+  [ "$actual" = "$2" ] || fail "$1: '$actual', expected '$2'"
+}
+expect_field_matching() {
+  local actual
+  actual=$(field "$1")
+  [[ $actual =~ $2 ]] || fail "$1: '$actual' does not match /$2/"
+}
+# A comma-separated relation field holds the package, alone or with a version.
+expect_relation() {
+  local actual
+  actual=$(field "$1")
+  local name=${2//+/\\+}
+  [[ ", $actual," =~ ,\ $name(\ \([^\)]*\))?, ]] || fail "$1 does not name $2: '$actual'"
+}
+
+expect_field Package wiretools
+expect_field Version "$version"
+expect_field Architecture "$arch"
+expect_field Section science
+expect_field Priority optional
+expect_field_matching Maintainer '^[^<>]+ <[^@<> ]+@[^@<> ]+\.example>$'
+expect_field_matching Homepage '^https://[^/ ]+\.example/'
+# Synopsis on the first line, then an indented long description.
+description=$(field Description)
+synopsis=${description%%$'\n'*}
+if [ -z "$synopsis" ] || [ "${#synopsis}" -gt 80 ]; then
+  fail "Description synopsis is empty or too long: '$synopsis'"
+fi
+long=${description#*$'\n'}
+if [ "$long" = "$description" ] || [[ $long != " "* ]]; then
+  fail "Description has no long description"
+fi
+
+# From dpkg-shlibdeps: the libraries the program links.
+for pkg in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+  expect_relation Depends "$pkg"
+done
+expect_relation Depends qt6-qpa-plugins
+expect_relation Depends fonts-arphic-uming
+expect_relation Recommends fonts-liberation
+
+# Exactly these files, owned by root: anything else is a stray install rule.
+contents=$(dpkg-deb --contents "$deb")
+files=$(awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' <<<"$contents" | sort)
+expected=$(sort <<'EOF'
+/usr/bin/wiretools
+/usr/share/applications/wiretools.desktop
+/usr/share/icons/hicolor/32x32/apps/wiretools.png
+/usr/share/metainfo/io.github.wiretools.metainfo.xml
+EOF
+)
+if [ "$files" != "$expected" ]; then
+  fail "package contents differ from the expected files:
+$(diff <(echo "$expected") <(echo "$files") || true)"
+fi
+not_root=$(awk '$2 != "root/root"' <<<"$contents")
+[ -z "$not_root" ] || fail "files not owned by root/root:
+$not_root"
+
+binary_type=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/wiretools | file -b -)
+[[ $binary_type == ELF*", stripped" ]] || fail "/usr/bin/wiretools is not a stripped ELF program: $binary_type"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "${deb##*/} checks out:"
+dpkg-deb --field "$deb"
