@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ struct BadLine {
   std::string line;
   std::string reason;  // after "wiretools-replay: line 2: "
 };
+
+void PrintTo(const BadLine& bad, std::ostream* os) {
+  *os << testing::PrintToString(bad.line);
+}
 
 class ReplayErrorTest : public testing::TestWithParam<BadLine> {};
 
@@ -134,6 +139,10 @@ struct GoodScript {
   std::string out;
 };
 
+void PrintTo(const GoodScript& good, std::ostream* os) {
+  *os << good.name;
+}
+
 class ReplayAcceptTest : public testing::TestWithParam<GoodScript> {};
 
 TEST_P(ReplayAcceptTest, RunsToTheEndOfInput) {
@@ -174,6 +183,10 @@ struct Ending {
   std::string out;
 };
 
+void PrintTo(const Ending& ending, std::ostream* os) {
+  *os << ending.command;
+}
+
 class ReplayEndTest : public testing::TestWithParam<Ending> {};
 
 TEST_P(ReplayEndTest, PrintsEndAndReadsNothingMore) {
@@ -198,6 +211,10 @@ struct Utf8Case {
   std::string typed;  // bytes after "type TxtF "
   std::string shown;  // bytes after "TxtF="
 };
+
+void PrintTo(const Utf8Case& utf8, std::ostream* os) {
+  *os << utf8.name;
+}
 
 class ReplayUtf8Test : public testing::TestWithParam<Utf8Case> {};
 
