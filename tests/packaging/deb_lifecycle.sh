@@ -119,21 +119,22 @@ app_pid=
 # be seen that the window is mapped with its caption.
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   echo "== start on X (Xvfb)"
+  caption='导线换算程序 作者：Zanderpol'
   # shellcheck disable=SC2016 # expanded by the inner shell
   show_window='
     "$@" >"$LOG" 2>&1 &
     pid=$!
     rc=0
-    timeout 15 xdotool search --sync --onlyvisible --name "Zanderpol" >/dev/null || rc=$?
+    timeout 15 xdotool search --sync --onlyvisible --name "^$CAPTION\$" >/dev/null || rc=$?
     kill -0 "$pid" 2>/dev/null || rc=2
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     exit "$rc"'
-  if ! "${launch_env[@]}" LOG="$work/xcb.log" XDG_RUNTIME_DIR="$work" \
+  if ! "${launch_env[@]}" LOG="$work/xcb.log" CAPTION="$caption" XDG_RUNTIME_DIR="$work" \
       xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
       bash -c "$show_window" show-window "${command[@]}"; then
     cat "$work/xcb.log" >&2
-    fail "the installed program showed no window captioned '…Zanderpol' on X within 15 s"
+    fail "the installed program showed no window captioned '$caption' on X within 15 s"
   fi
 else
   echo "(xvfb-run or xdotool missing: window check on X left out)"
