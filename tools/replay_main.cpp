@@ -6,5 +6,7 @@
 
 int main() {
   std::ios::sync_with_stdio(false);
+  // A tied cout would be flushed before every line read: one write per line.
+  std::cin.tie(nullptr);
   return wiretools::RunReplay(std::cin, std::cout, std::cerr);
 }

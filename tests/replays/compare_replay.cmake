@@ -27,10 +27,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${EXPECTED}" "${ACTUA
 if(NOT differs EQUAL 0)
   find_program(diff_program diff)
   if(diff_program)
-    # --text: the outputs are UTF-8 and may hold control characters.
-    execute_process(COMMAND "${diff_program}" --text -u "${EXPECTED}" "${ACTUAL}"
-                    OUTPUT_VARIABLE diff_text)
-    message(SEND_ERROR "output differs from ${EXPECTED}:\n${diff_text}")
+    message(SEND_ERROR "output differs from ${EXPECTED} (- expected, + actual):")
+    # Not captured, so the diff keeps its lines as they are. --text: the
+    # outputs are UTF-8 and may hold control characters.
+    execute_process(COMMAND "${diff_program}" --text -u "${EXPECTED}" "${ACTUAL}")
   else()
     message(SEND_ERROR "output ${ACTUAL} differs from ${EXPECTED}")
   endif()
