@@ -26,9 +26,16 @@
 // Invalid UTF-8 in a typed text becomes U+FFFD, one per maximal invalid
 // subsequence. Output is UTF-8 with LF line ends; an unpaired surrogate that a
 // field holds is written as U+FFFD.
+//
+// What the model asks of the desktop is printed as it happens: "open TEXT";
+// a message box as "box STYLE", its caption and its prompt, one line each;
+// "print"; "end", after which nothing more is read. In the texts of those
+// requests backslash, CR and LF are written as \\, \r and \n, so that each
+// stays on its own line. The clock label is not printed, and the time of day
+// is a fixed text. The first line that cannot be taken ends the run with
+// "wiretools-replay: line N: REASON" on the error stream and status 2.
 #include "tools/replay_player.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
