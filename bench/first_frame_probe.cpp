@@ -39,7 +39,9 @@ class FirstFrameProbe final : public QObject {
     std::printf("first_frame_ns %lld\n",
                 static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
     std::fflush(stdout);
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() closes the windows first, and a close is an
+    // event of the program under test (it would open the vendor address).
+    QCoreApplication::exit(0);
   }
 
   bool seen_ = false;

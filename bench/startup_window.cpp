@@ -1,0 +1,17 @@
+// The real window, started exactly as the program starts it, ended at its
+// first frame for the start-up comparison. The program itself has no hook for
+// this; the probe lives only here.
+#include <QApplication>
+
+#include "bench/first_frame_probe.h"
+#include "window/desktop_services.h"
+#include "window/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  wiretools::bench::QuitOnFirstFrame(application);
+  wiretools::QtDesktopServices services;
+  wiretools::MainWindow window(services);
+  window.show();
+  return QApplication::exec();
+}
