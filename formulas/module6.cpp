@@ -70,6 +70,11 @@ Value DiameterToGauge(float diameterMm) {
   }
   const double l = std::log(x) / std::log(10.0);
   const double v = (1.8277 - 2 * l) * 9.97;
+  // A diameter beyond the double range has no gauge: the field stays empty
+  // rather than showing the bare unit.
+  if (!std::isfinite(v)) {
+    return {};
+  }
   return Concatenate(FormatFixed(v, Pattern::Tenths), u"# ");
 }
 
