@@ -1,0 +1,111 @@
+// Places, sizes, tab indices, texts and fonts of every control of the window,
+// in twips: one table per container. The window builds its widgets from these
+// tables and the tests check the widgets against them.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "panels/field.h"
+
+namespace wiretools {
+
+// Twips: 1440 to the inch, so 15 to the pixel at 96 dots per inch.
+inline constexpr int kTwipsPerInch = 1440;
+
+int TwipsToPixels(int twips, double logicalDpi);
+
+struct TwipRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct TwipPoint {
+  int x = 0;
+  int y = 0;
+};
+
+inline constexpr std::u16string_view kWindowCaption = u"导线换算程序 作者：Zanderpol";
+inline constexpr int kClientWidthTwips = 7530;
+inline constexpr int kClientHeightTwips = 8640;
+
+// The window font and the families the labels ask for by name.
+inline constexpr std::u16string_view kSongFamily = u"宋体";
+inline constexpr std::u16string_view kTimesFamily = u"Times New Roman";
+inline constexpr double kWindowFontPoints = 9.0;
+
+// The label arrays whose one Click reaction receives the element index.
+enum class LabelArray { None, Label5, Label6 };
+
+enum class LabelLook {
+  Caption,       // window font and colours, no tooltip
+  Clock,         // Lbt: window font until the first tick
+  Trademark,     // "TM": Song 12 pt bold on light grey
+  Logo,          // brand lettering: Times 36 pt italic, tooltip
+  Contact,       // vendor line: Song 12 pt bold, pure blue, tooltip
+  ContactSmall,  // the telephone line: the same at 11.25 pt
+};
+
+struct LabelRow {
+  std::string_view name;  // object name; array elements are "Label6_3"
+  LabelArray array;
+  int index;  // element index within its array, -1 for a plain label
+  std::u16string text;
+  TwipRect rect;
+  int tabIndex;
+  LabelLook look;
+  bool autoSize;
+};
+
+struct GroupBoxRow {
+  std::string_view name;
+  std::u16string_view caption;
+  TwipRect rect;
+  int tabIndex;
+};
+
+// A caption label and the field (or the material list) it names.
+struct PanelRow {
+  LabelRow caption;
+  Field field;
+  TwipRect fieldRect;
+  int fieldTabIndex;
+};
+
+struct PanelTable {
+  GroupBoxRow box;
+  std::span<const PanelRow> rows;
+};
+
+struct LineRow {
+  std::string_view name;
+  TwipPoint from;
+  TwipPoint to;
+};
+
+inline constexpr int kLineWidthPixels = 3;
+
+// The hidden seconds counter.
+inline constexpr TwipRect kTxt1Rect{720, 1080, 975, 270};
+inline constexpr int kTxt1TabIndex = 59;
+
+inline constexpr int kTimerIntervalMs = 1000;
+
+// Labels that stand directly on the window, in creation order.
+std::span<const LabelRow> WindowLabels();
+// The four group boxes with their captions and fields: Frame4, Frame3, Frame2,
+// Frame1, in creation order.
+std::span<const PanelTable> Panels();
+std::span<const LineRow> Lines();
+
+// The menu bar's top-level commands, in order.
+struct MenuRow {
+  std::string_view name;
+  std::u16string_view caption;
+};
+std::span<const MenuRow> MenuCommands();
+
+}  // namespace wiretools

@@ -1,0 +1,411 @@
+#include "window/main_window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "panels/vendor_settings.h"
+#include "window/click_label.h"
+#include "window/client_area.h"
+#include "window/layout_tables.h"
+#include "window/qt_text.h"
+#include "window/virtual_keys.h"
+#include "window/window_fonts.h"
+#include "window/x11_taskbar.h"
+
+namespace wiretools {
+
+namespace {
+
+QString NameText(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+constexpr QColor kContactBlue{0, 0, 255};
+constexpr QColor kTrademarkGrey{224, 224, 224};
+
+}  // namespace
+
+QString WebUrlForAddress(const QString& address) {
+  return QStringLiteral("http://") + address;
+}
+
+MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), model_(*this) {
+  InstallFontSubstitutes();
+  setObjectName(QStringLiteral("FrmWireTools"));
+  setWindowTitle(ToQString(kWindowCaption));
+  // A tool window's narrow caption with the close button alone; on X11 Qt
+  // turns these into _NET_WM_WINDOW_TYPE_UTILITY and Motif hints without
+  // minimise and maximise.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowIcon(QIcon(QStringLiteral(":/wiretools/wiretools.png")));
+  setFont(WindowFont());
+  dpiX_ = logicalDpiX();
+  dpiY_ = logicalDpiY();
+
+  CreateMenuBar();
+  CreateClientArea();
+  CreateWindowLabels();
+  CreatePanels();
+  CreateLines();
+  SetTabOrder();
+
+  tim1_ = new QTimer(this);
+  tim1_->setObjectName(QStringLiteral("Tim1"));
+  tim1_->setInterval(kTimerIntervalMs);
+  connect(tim1_, &QTimer::timeout, this, [this] { model_.Tim1Timer(); });
+  tim1_->start();
+
+  // The menu bar plus the fixed client area, and nothing the user can resize.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  fields_[static_cast<std::size_t>(Field::TxtWireD)]->setFocus();
+  SkipTaskbar(this);
+
+  model_.SetObserver(this);
+  model_.Load();
+}
+
+MainWindow::~MainWindow() {
+  model_.SetObserver(nullptr);
+}
+
+QWidget* MainWindow::ClientAreaWidget() {
+  return client_;
+}
+
+int MainWindow::PixelsX(int twips) const {
+  return TwipsToPixels(twips, dpiX_);
+}
+int MainWindow::PixelsY(int twips) const {
+  return TwipsToPixels(twips, dpiY_);
+}
+
+void MainWindow::CreateMenuBar() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MenuBar"));
+  for (const MenuRow& row : MenuCommands()) {
+    QAction* action = bar->addAction(ToQString(row.caption));
+    action->setObjectName(NameText(row.name));
+    if (row.name == "P") {
+      connect(action, &QAction::triggered, this, [this] { model_.MenuPrintClick(); });
+    } else {
+      connect(action, &QAction::triggered, this, [this] { model_.MenuCloseClick(); });
+    }
+  }
+}
+
+void MainWindow::CreateClientArea() {
+  client_ = new ClientArea(this);
+  client_->setObjectName(QStringLiteral("ClientArea"));
+  client_->setFixedSize(PixelsX(kClientWidthTwips), PixelsY(kClientHeightTwips));
+  setCentralWidget(client_);
+
+  auto* txt1 = new QLineEdit(client_);
+  txt1->setObjectName(NameText(NameOf(Field::Txt1)));
+  txt1->setGeometry(PixelsX(kTxt1Rect.left), PixelsY(kTxt1Rect.top), PixelsX(kTxt1Rect.width),
+                    PixelsY(kTxt1Rect.height));
+  txt1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  txt1->setText(ToQString(model_.Text(Field::Txt1)));
+  txt1->setEnabled(false);
+  txt1->setVisible(false);
+  txt1->setFocusPolicy(Qt::NoFocus);
+  fields_[static_cast<std::size_t>(Field::Txt1)] = txt1;
+}
+
+namespace {
+
+void StyleLabel(QLabel* label, const LabelRow& row) {
+  label->setObjectName(NameText(row.name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setText(ToQString(row.text));
+  if (row.array != LabelArray::None) {
+    label->setProperty("index", row.index);
+  }
+  switch (row.look) {
+    case LabelLook::Caption:
+    case LabelLook::Clock:
+      break;
+    case LabelLook::Trademark: {
+      label->setFont(LabelFont(row.look));
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::Window, kTrademarkGrey);
+      label->setPalette(palette);
+      label->setAutoFillBackground(true);
+      break;
+    }
+    case LabelLook::Logo:
+      label->setFont(LabelFont(row.look));
+      label->setToolTip(ToQString(VendorWebUrl));
+      break;
+    case LabelLook::Contact:
+    case LabelLook::ContactSmall: {
+      label->setFont(LabelFont(row.look));
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::WindowText, kContactBlue);
+      label->setPalette(palette);
+      label->setToolTip(ToQString(VendorWebUrl));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void MainWindow::ResizeClock() {
+  lbt_->adjustSize();
+}
+
+void MainWindow::CreateWindowLabels() {
+  for (const LabelRow& row : WindowLabels()) {
+    QLabel* label = nullptr;
+    if (row.array == LabelArray::None) {
+      label = new QLabel(client_);
+    } else {
+      auto* element = new ClickLabel(client_);
+      const auto index = static_cast<std::int16_t>(row.index);
+      if (row.array == LabelArray::Label5) {
+        connect(element, &ClickLabel::Clicked, this, [this, index] { model_.Label5Click(index); });
+      } else {
+        connect(element, &ClickLabel::Clicked, this, [this, index] { model_.Label6Click(index); });
+      }
+      label = element;
+    }
+    StyleLabel(label, row);
+    label->setGeometry(PixelsX(row.rect.left), PixelsY(row.rect.top), PixelsX(row.rect.width),
+                       PixelsY(row.rect.height));
+    if (row.autoSize) {
+      label->adjustSize();
+    }
+    if (row.look == LabelLook::Clock) {
+      lbt_ = label;
+    }
+  }
+}
+
+QLineEdit* MainWindow::CreateField(Field field, QWidget* parent, const QString& accessibleName) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(NameText(NameOf(field)));
+  edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  edit->setText(ToQString(model_.Text(field)));
+  edit->setAccessibleName(accessibleName);
+  connect(edit, &QLineEdit::textEdited, this,
+          [this, field](const QString& text) { model_.SetText(field, ToU16String(text)); });
+  edit->installEventFilter(this);
+  keyDownSources_.insert(edit, field);
+  fields_[static_cast<std::size_t>(field)] = edit;
+  return edit;
+}
+
+void MainWindow::CreateMaterialList(QWidget* parent, const QString& accessibleName) {
+  cmbWire_ = new QComboBox(parent);
+  cmbWire_->setObjectName(NameText(NameOf(Field::CmbWire)));
+  cmbWire_->setEditable(true);
+  // Items come from the model alone, and the edit part shows exactly what
+  // the user typed: no items added on Return, no completion typed ahead.
+  cmbWire_->setInsertPolicy(QComboBox::NoInsert);
+  cmbWire_->setCompleter(nullptr);
+  cmbWire_->setAccessibleName(accessibleName);
+  cmbWire_->lineEdit()->setAccessibleName(accessibleName);
+  cmbWire_->setEditText(ToQString(model_.Text(Field::CmbWire)));
+  connect(cmbWire_->lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.SetText(Field::CmbWire, ToU16String(text)); });
+  // A choice from the item list, by mouse or by the arrow keys.
+  connect(cmbWire_, &QComboBox::activated, this, [this](int index) { model_.SelectItem(index); });
+  cmbWire_->installEventFilter(this);
+  cmbWire_->lineEdit()->installEventFilter(this);
+  keyDownSources_.insert(cmbWire_, Field::CmbWire);
+  keyDownSources_.insert(cmbWire_->lineEdit(), Field::CmbWire);
+}
+
+void MainWindow::CreatePanels() {
+  for (const PanelTable& panel : Panels()) {
+    auto* box = new QGroupBox(ToQString(panel.box.caption), client_);
+    box->setObjectName(NameText(panel.box.name));
+    box->setGeometry(PixelsX(panel.box.rect.left), PixelsY(panel.box.rect.top),
+                     PixelsX(panel.box.rect.width), PixelsY(panel.box.rect.height));
+    // Opaque, so that the connector lines end under the box's edge.
+    box->setAutoFillBackground(true);
+    for (const PanelRow& row : panel.rows) {
+      QLabel* caption = nullptr;
+      if (row.caption.array == LabelArray::None) {
+        caption = new QLabel(box);
+      } else {
+        auto* element = new ClickLabel(box);
+        const auto index = static_cast<std::int16_t>(row.caption.index);
+        if (row.caption.array == LabelArray::Label5) {
+          connect(element, &ClickLabel::Clicked, this,
+                  [this, index] { model_.Label5Click(index); });
+        } else {
+          connect(element, &ClickLabel::Clicked, this,
+                  [this, index] { model_.Label6Click(index); });
+        }
+        caption = element;
+      }
+      StyleLabel(caption, row.caption);
+      caption->setGeometry(PixelsX(row.caption.rect.left), PixelsY(row.caption.rect.top),
+                           PixelsX(row.caption.rect.width), PixelsY(row.caption.rect.height));
+      if (row.caption.autoSize) {
+        caption->adjustSize();
+      }
+
+      // "漆包线 线径mm ф": panel and caption, so a screen reader can tell the
+      // same caption in two panels apart.
+      const QString accessibleName = box->title() + u' ' + caption->text();
+      QWidget* control = nullptr;
+      if (row.field == Field::CmbWire) {
+        CreateMaterialList(box, accessibleName);
+        control = cmbWire_;
+      } else {
+        control = CreateField(row.field, box, accessibleName);
+      }
+      control->setGeometry(PixelsX(row.fieldRect.left), PixelsY(row.fieldRect.top),
+                           PixelsX(row.fieldRect.width), PixelsY(row.fieldRect.height));
+      caption->setBuddy(control);
+      tabStops_.append({row.fieldTabIndex, control});
+    }
+  }
+}
+
+void MainWindow::CreateLines() {
+  QList<QLine> lines;
+  for (const LineRow& row : Lines()) {
+    lines.append(
+        QLine(PixelsX(row.from.x), PixelsY(row.from.y), PixelsX(row.to.x), PixelsY(row.to.y)));
+  }
+  client_->SetLines(std::move(lines));
+}
+
+void MainWindow::SetTabOrder() {
+  std::sort(tabStops_.begin(), tabStops_.end(),
+            [](const auto& left, const auto& right) { return left.first < right.first; });
+  // Qt's focus chain is a ring, so the last stop leads back to the first.
+  for (qsizetype i = 1; i < tabStops_.size(); ++i) {
+    QWidget::setTabOrder(tabStops_[i - 1].second, tabStops_[i].second);
+  }
+}
+
+// ---- the model's writes
+
+void MainWindow::FieldWritten(Field field) {
+  const QString text = ToQString(model_.Text(field));
+  if (field == Field::CmbWire) {
+    if (cmbWire_->currentText() != text) {
+      const QSignalBlocker blocker(cmbWire_);
+      cmbWire_->setEditText(text);
+    }
+    return;
+  }
+  QLineEdit* edit = fields_[static_cast<std::size_t>(field)];
+  // The user's own edit comes back as a write of the same text; leaving it
+  // alone keeps the cursor where the user is typing.
+  if (edit != nullptr && edit->text() != text) {
+    edit->setText(text);
+  }
+}
+
+void MainWindow::ListChanged() {
+  const QSignalBlocker blocker(cmbWire_);
+  QStringList items;
+  for (const std::u16string& item : model_.Items()) {
+    items.append(ToQString(item));
+  }
+  cmbWire_->clear();
+  cmbWire_->addItems(items);
+  cmbWire_->setCurrentIndex(model_.SelectedIndex());
+  cmbWire_->setEditText(ToQString(model_.Text(Field::CmbWire)));
+}
+
+// ---- events to the model
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto source = keyDownSources_.constFind(watched);
+    if (source != keyDownSources_.constEnd()) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      model_.KeyDown(*source, VirtualKeyCode(key->key(), key->modifiers()),
+                     ShiftState(key->modifiers()));
+    }
+  }
+  // The field's own reaction to the key follows.
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  std::int16_t cancel = 0;
+  model_.Unload(cancel);
+  if (cancel == 0) {
+    event->accept();
+    // A tool window does not count as the last window, so Qt would not end
+    // the event loop by itself.
+    QCoreApplication::quit();
+  } else {
+    event->ignore();
+  }
+}
+
+// ---- Desktop
+
+void MainWindow::StartTimer() {
+  tim1_->start();
+}
+
+std::u16string MainWindow::TimeOfDayText() {
+  return ToU16String(services_.TimeOfDayText());
+}
+
+void MainWindow::SetClockFontName(std::u16string_view family) {
+  QFont font = lbt_->font();
+  font.setFamily(ToQString(family));
+  lbt_->setFont(font);
+  ResizeClock();
+}
+
+void MainWindow::SetClockFontSize(double points) {
+  QFont font = lbt_->font();
+  font.setPointSizeF(points);
+  lbt_->setFont(font);
+  ResizeClock();
+}
+
+void MainWindow::SetClockCaption(std::u16string_view caption) {
+  lbt_->setText(ToQString(caption));
+  ResizeClock();
+}
+
+void MainWindow::MessageBox(std::u16string_view prompt, std::int32_t /*style*/,
+                            std::u16string_view caption) {
+  // Every style the model asks for is one OK button without an icon.
+  services_.ShowMessageBox(this, ToQString(prompt), ToQString(caption));
+}
+
+void MainWindow::OpenWebAddress(std::u16string_view address) {
+  services_.OpenUrl(WebUrlForAddress(ToQString(address)));
+}
+
+void MainWindow::PrintWindow() {
+  QString error;
+  if (!services_.PrintWidget(client_, &error)) {
+    services_.ShowMessageBox(this, QStringLiteral("打印失败：") + error,
+                             ToQString(ApplicationTitle));
+  }
+}
+
+void MainWindow::EndProgram() {
+  services_.EndProgram();
+}
+
+}  // namespace wiretools

@@ -1,0 +1,92 @@
+// The calculator window FrmWireTools in Qt Widgets: the controls of the layout
+// tables bound to the calculator model. No slot computes anything: events go
+// to the model, and every text the model writes shows in its control at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include "panels/desktop.h"
+#include "panels/field.h"
+#include "panels/frm_wire_tools.h"
+#include "window/desktop_services.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace wiretools {
+
+class ClientArea;
+
+// Qt's opener wants a URL; the model hands over the bare host name.
+QString WebUrlForAddress(const QString& address);
+
+class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
+  Q_OBJECT
+
+ public:
+  // Creates every control with the window still hidden, then raises Load.
+  // services must outlive the window.
+  explicit MainWindow(DesktopServices& services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  FrmWireTools& Model() { return model_; }
+  QTimer* Tim1() { return tim1_; }
+  // The surface below the menu bar: what is printed, in the client size.
+  QWidget* ClientAreaWidget();
+
+  // ---- Desktop
+  void StartTimer() override;
+  std::u16string TimeOfDayText() override;
+  void SetClockFontName(std::u16string_view family) override;
+  void SetClockFontSize(double points) override;
+  void SetClockCaption(std::u16string_view caption) override;
+  void MessageBox(std::u16string_view prompt, std::int32_t style,
+                  std::u16string_view caption) override;
+  void OpenWebAddress(std::u16string_view address) override;
+  void PrintWindow() override;
+  void EndProgram() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // ---- FieldObserver
+  void FieldWritten(Field field) override;
+  void ListChanged() override;
+
+  void CreateMenuBar();
+  void CreateClientArea();
+  void CreateWindowLabels();
+  void CreatePanels();
+  void CreateLines();
+  void SetTabOrder();
+  QLineEdit* CreateField(Field field, QWidget* parent, const QString& accessibleName);
+  void CreateMaterialList(QWidget* parent, const QString& accessibleName);
+  void ResizeClock();
+
+  int PixelsX(int twips) const;
+  int PixelsY(int twips) const;
+
+  DesktopServices& services_;
+  FrmWireTools model_;
+  ClientArea* client_ = nullptr;
+  std::array<QLineEdit*, kFieldCount> fields_{};
+  QComboBox* cmbWire_ = nullptr;
+  QLabel* lbt_ = nullptr;
+  QTimer* tim1_ = nullptr;
+  QHash<const QObject*, Field> keyDownSources_;
+  QList<QPair<int, QWidget*>> tabStops_;
+  double dpiX_ = 96.0;
+  double dpiY_ = 96.0;
+};
+
+}  // namespace wiretools
