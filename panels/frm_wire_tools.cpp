@@ -109,6 +109,8 @@ void FrmWireTools::KeyDown(Field field, std::int16_t keyCode, std::int16_t /*shi
   if (ended_ || keyCode != kEnterKey) {
     return;
   }
+  // Two rows run the same Litz recalculation.
+  // NOLINTBEGIN(bugprone-branch-clone)
   // clang-format off
   switch (field) {
     case Field::TxtWireD:    TxtWireDEnter(); break;
@@ -125,6 +127,7 @@ void FrmWireTools::KeyDown(Field field, std::int16_t keyCode, std::int16_t /*shi
     default:                 break;
   }
   // clang-format on
+  // NOLINTEND(bugprone-branch-clone)
 }
 
 void FrmWireTools::Write(Field field, const Value& value) {
