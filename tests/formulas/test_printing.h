@@ -1,0 +1,42 @@
+// Readable GoogleTest output for field texts and Values.
+#pragma once
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "formulas/value.h"
+
+namespace wiretools {
+
+// The text with anything outside printable ASCII as \uXXXX, so tabs, line
+// feeds and full-width digits are visible in a failure message.
+inline std::string Printable(std::u16string_view text) {
+  std::string printable;
+  for (const char16_t unit : text) {
+    if (unit >= 0x20 && unit < 0x7f) {
+      printable += static_cast<char>(unit);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(unit));
+      printable += escape;
+    }
+  }
+  return printable;
+}
+
+// Found by GoogleTest through argument-dependent lookup.
+inline void PrintTo(const Value& value, std::ostream* out) {
+  if (value.IsEmpty()) {
+    *out << "empty";
+  } else if (value.IsNumber()) {
+    char number[40];
+    std::snprintf(number, sizeof number, "%.17g", value.Number());
+    *out << "number " << number;
+  } else {
+    *out << "text \"" << Printable(value.Text()) << '"';
+  }
+}
+
+}  // namespace wiretools
