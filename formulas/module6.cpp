@@ -15,11 +15,22 @@ double Squared(double x) {
   return std::pow(x, 2.0);
 }
 
+// A formula's formatted result. A number without a result (an overflow, 0/0)
+// formats as the empty text and comes back as the empty Value, so a caller
+// that formats it again keeps it empty instead of reading it as 0.
+Value Result(const Value& number, Pattern pattern) {
+  std::u16string text = FormatFixed(number, pattern);
+  if (text.empty()) {
+    return {};
+  }
+  return text;
+}
+
 }  // namespace
 
 Value RoundArea(float diameterMm) {
   const double half = static_cast<double>(diameterMm) / 2;
-  return FormatFixed(Squared(half) * kPiArea, Pattern::Thousandths);
+  return Result(Squared(half) * kPiArea, Pattern::Thousandths);
 }
 
 Value ConductorResistance(const Value& diameterMm, const Value& lengthFactorA,
@@ -35,7 +46,7 @@ Value ConductorResistance(const Value& diameterMm, const Value& lengthFactorA,
   // The resistivity enters as it is, not through its text.
   const double p = AsNumber(Multiply(resistivity, lengthMm));
   const double q = p / area;
-  return FormatFixed(q * kMillimetreScale, Pattern::Millionths);
+  return Result(q * kMillimetreScale, Pattern::Millionths);
 }
 
 Value ConductorWeight(const Value& diameterMm, const Value& lengthFactorA,
@@ -46,7 +57,7 @@ Value ConductorWeight(const Value& diameterMm, const Value& lengthFactorA,
   const double area = Squared(d / 2) * kPiResistanceWeight;
   const double volumeMm3 = area * (b * a);
   const double w = AsNumber(Multiply(density, volumeMm3));
-  return FormatFixed(w * kMillimetreScale, Pattern::Millionths);
+  return Result(w * kMillimetreScale, Pattern::Millionths);
 }
 
 Value GaugeToDiameter(float gauge) {
@@ -58,7 +69,7 @@ Value GaugeToDiameter(float gauge) {
   const double p = std::pow(10.0, e);
   const double c = p * (2.54 / kPiGauge);
   // The factor 10 comes after the three-decimal rounding: at most two decimals.
-  const Value f = FormatFixed(c, Pattern::Thousandths);
+  const Value f = Result(c, Pattern::Thousandths);
   const Value m = Multiply(f, 10);
   return Concatenate(m, u"mm");
 }
@@ -75,7 +86,7 @@ Value DiameterToGauge(float diameterMm) {
   if (!std::isfinite(v)) {
     return {};
   }
-  return Concatenate(FormatFixed(v, Pattern::Tenths), u"# ");
+  return Concatenate(Result(v, Pattern::Tenths), u"# ");
 }
 
 Value LitzStrandCount(const Value& wireDiameterMm, const Value& strandDiameterMm) {
@@ -84,7 +95,7 @@ Value LitzStrandCount(const Value& wireDiameterMm, const Value& strandDiameterMm
   }
   const Value q = Divide(wireDiameterMm, strandDiameterMm);
   const Value s = Power(q, 2);
-  return FormatFixed(s, Pattern::Whole);
+  return Result(s, Pattern::Whole);
 }
 
 Value LitzStrandDiameter(const Value& wireDiameterMm, const Value& strandCount) {
@@ -94,19 +105,19 @@ Value LitzStrandDiameter(const Value& wireDiameterMm, const Value& strandCount) 
     return {};
   }
   const Value q = Divide(wireDiameterMm, std::sqrt(count));
-  return FormatFixed(q, Pattern::Hundredths);
+  return Result(q, Pattern::Hundredths);
 }
 
 Value FoilOtherSide(const Value& crossSectionMm2, const Value& knownSideMm) {
   if (!(ReadBack(knownSideMm) > 0)) {
     return {};
   }
-  return FormatFixed(ReadBack(crossSectionMm2) / ReadBack(knownSideMm), Pattern::Thousandths);
+  return Result(ReadBack(crossSectionMm2) / ReadBack(knownSideMm), Pattern::Thousandths);
 }
 
 Value FoilWeight(const Value& density, const Value& crossSectionMm2, const Value& lengthMm) {
   const double w = ReadBack(crossSectionMm2) * ReadBack(density) * ReadBack(lengthMm) * 0.001;
-  return FormatFixed(w, Pattern::Thousandths);
+  return Result(w, Pattern::Thousandths);
 }
 
 Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2,
@@ -118,7 +129,7 @@ Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2,
   const double s = ReadBack(crossSectionMm2);
   const double p = AsNumber(Multiply(resistivity, lengthRead));
   const double q = p / s;
-  return FormatFixed(q * kMillimetreScale, Pattern::Millionths);
+  return Result(q * kMillimetreScale, Pattern::Millionths);
 }
 
 }  // namespace wiretools::Module6
