@@ -213,7 +213,14 @@ QLineEdit* MainWindow::CreateField(Field field, QWidget* parent, const QString& 
 void MainWindow::CreateMaterialList(QWidget* parent, const QString& accessibleName) {
   cmbWire_ = new QComboBox(parent);
   cmbWire_->setObjectName(NameText(NameOf(Field::CmbWire)));
-  cmbWire_->setEditable(true);
+  // When an edit ends (Return, focus leaving) on a text equal to an item, Qt
+  // selects that item and reports it as activated. That is no choice of the
+  // user's, so no Click: the flag brackets Qt's own reaction to the end of
+  // the edit, which runs between these two connections.
+  auto* edit = new QLineEdit(cmbWire_);
+  connect(edit, &QLineEdit::editingFinished, this, [this] { listEditEnding_ = true; });
+  cmbWire_->setLineEdit(edit);
+  connect(edit, &QLineEdit::editingFinished, this, [this] { listEditEnding_ = false; });
   // Items come from the model alone, and the edit part shows exactly what
   // the user typed: no items added on Return, no completion typed ahead.
   cmbWire_->setInsertPolicy(QComboBox::NoInsert);
@@ -224,7 +231,11 @@ void MainWindow::CreateMaterialList(QWidget* parent, const QString& accessibleNa
   connect(cmbWire_->lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetText(Field::CmbWire, ToU16String(text)); });
   // A choice from the item list, by mouse or by the arrow keys.
-  connect(cmbWire_, &QComboBox::activated, this, [this](int index) { model_.SelectItem(index); });
+  connect(cmbWire_, &QComboBox::activated, this, [this](int index) {
+    if (!listEditEnding_) {
+      model_.SelectItem(index);
+    }
+  });
   cmbWire_->installEventFilter(this);
   cmbWire_->lineEdit()->installEventFilter(this);
   keyDownSources_.insert(cmbWire_, Field::CmbWire);

@@ -85,6 +85,7 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   QTimer* tim1_ = nullptr;
   QHash<const QObject*, Field> keyDownSources_;
   QList<QPair<int, QWidget*>> tabStops_;
+  bool listEditEnding_ = false;
   double dpiX_ = 96.0;
   double dpiY_ = 96.0;
 };

@@ -82,6 +82,7 @@ class MainWindowTest : public QObject {
   void materialChoiceByKeyboard();
   void materialChoiceByMouse();
   void materialTypedIntoTheList();
+  void typedItemTextIsNoChoice();
   void listResyncRunsNoHandler();
 
   void labelClicks_data();
@@ -802,6 +803,23 @@ void MainWindowTest::materialTypedIntoTheList() {
   QCOMPARE(list->count(), 3);
   QCOMPARE(list->currentText(), QStringLiteral("铜线 "));
   QCOMPARE(TextOf(Field::TxtWireDCR), QStringLiteral("0.000000"));
+}
+
+void MainWindowTest::typedItemTextIsNoChoice() {
+  ShowActive();
+  auto* list = Find<QComboBox>(QStringLiteral("CmbWire"));
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Down);
+  QCOMPARE(window_->Model().SelectedIndex(), 2);
+  // Typing the first item's text and leaving the list with Return or Tab
+  // changes the text (Change) but chooses nothing (no Click).
+  list->lineEdit()->selectAll();
+  TypeText(list, QStringLiteral("铜线"));
+  QTest::keyClick(list, Qt::Key_Return);
+  QTest::keyClick(list, Qt::Key_Tab);
+  QCOMPARE(window_->Model().Text(Field::CmbWire), u"铜线");
+  QCOMPARE(window_->Model().SelectedIndex(), 2);
 }
 
 void MainWindowTest::listResyncRunsNoHandler() {
