@@ -1,0 +1,439 @@
+// The calculator model under arbitrary sequences of window events: texts of
+// any UTF-16 units typed into any field (CmbWire and Txt1 included), whole or
+// a key at a time; key codes (mostly Enter) with any shift state; choices in
+// the material list, in range or not; ticks, also delivered while the notice
+// box is open, as the toolkit's modal loop does; label clicks, both menu
+// commands and the close button.
+//
+// After every event: each field a handler wrote is empty or a well-formed
+// text of its pattern, unless the user typed it since; a handler writes only
+// the fields of its own panel; the view is told of every change; keys other
+// than Enter change nothing; the desktop sees exactly the requests of the
+// event; and once the program has ended nothing happens any more.
+#include <array>
+#include <bitset>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formulas/value.h"
+#include "fuzz/fuzz_support.h"
+#include "panels/desktop.h"
+#include "panels/field.h"
+#include "panels/frm_wire_tools.h"
+#include "panels/vendor_settings.h"
+
+namespace wiretools::fuzz {
+namespace {
+
+using FieldSet = std::bitset<kFieldCount>;
+
+FieldSet SetOf(std::initializer_list<Field> fields) {
+  FieldSet set;
+  for (Field field : fields) {
+    set.set(static_cast<std::size_t>(field));
+  }
+  return set;
+}
+
+const FieldSet kWire1Writes = SetOf(
+    {Field::TxtWireS, Field::TxtWireOM, Field::TxtWireWeig, Field::TxtWireDCR, Field::TxtAwg});
+const FieldSet kLitzWrites =
+    SetOf({Field::TxtLitzP, Field::TxtLitzS, Field::TxtLitzDCR, Field::TxtLitzWeig});
+
+// What a handler of the event may write.
+FieldSet EnterWrites(Field field) {
+  switch (field) {
+    case Field::TxtWireD:
+      return kWire1Writes | SetOf({Field::TxtFoilS});
+    case Field::TxtWireLeng:
+      return kWire1Writes;
+    case Field::TxtAwg:
+      return SetOf({Field::TxtWireD});
+    case Field::TxtLitzD:
+    case Field::TxtLitzLeng:
+      return kLitzWrites;
+    case Field::TxtLitzP:
+      return kLitzWrites | SetOf({Field::TxtLitzD});
+    case Field::TxtFoilTh:
+      return SetOf({Field::TxtFoilWd, Field::TxtFoilWeig, Field::TxtFoilDCR});
+    case Field::TxtFoilWd:
+      return SetOf({Field::TxtFoilTh, Field::TxtFoilWeig, Field::TxtFoilDCR});
+    case Field::TxtFoilLeng:
+      return SetOf({Field::TxtFoilWd, Field::TxtFoilS, Field::TxtFoilWeig, Field::TxtFoilDCR});
+    case Field::TxtF:
+      return SetOf({Field::TxtHfT, Field::TxtHftMax});
+    case Field::TxtHfT:
+      return SetOf({Field::TxtF, Field::TxtHftMax});
+    default:
+      return {};
+  }
+}
+
+FieldSet ChangeWrites(Field field) {
+  switch (field) {
+    case Field::TxtLitzD:
+      return kLitzWrites;
+    case Field::CmbWire:
+      return kWire1Writes;
+    default:
+      return {};  // Txt1's notice check writes no field
+  }
+}
+
+bool EndsWith(std::u16string_view text, std::u16string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// The texts handlers write, field by field.
+bool IsWellFormed(Field field, std::u16string_view text) {
+  if (text.empty()) {
+    return true;
+  }
+  switch (field) {
+    case Field::TxtWireD: {  // the gauge's diameter: at most two decimals, then "mm"
+      if (!EndsWith(text, u"mm")) {
+        return false;
+      }
+      const std::u16string_view number = text.substr(0, text.size() - 2);
+      const std::size_t point = number.find(u'.');
+      return IsNumberText(number, 15) && number.find(u'E') == std::u16string_view::npos &&
+             number.front() != u'-' &&
+             (point == std::u16string_view::npos || number.size() - point - 1 <= 2);
+    }
+    case Field::TxtAwg:
+      return EndsWith(text, u"# ") && IsFixedText(text.substr(0, text.size() - 2), 1);
+    case Field::TxtLitzP:
+      return IsFixedText(text, 0) && text.front() != u'-';
+    case Field::TxtLitzD:
+      return IsFixedText(text, 2);
+    case Field::TxtFoilTh:
+    case Field::TxtFoilWd:
+    case Field::TxtF:
+      return IsFixedText(text, 1);
+    case Field::TxtWireS:
+    case Field::TxtLitzS:
+      return IsFixedText(text, 3) && text.front() != u'-';  // a square
+    case Field::TxtFoilS:
+    case Field::TxtFoilWeig:
+    case Field::TxtHfT:
+    case Field::TxtHftMax:
+      return IsFixedText(text, 3);
+    case Field::TxtWireOM:
+    case Field::TxtWireWeig:
+    case Field::TxtWireDCR:
+    case Field::TxtLitzWeig:
+    case Field::TxtLitzDCR:
+    case Field::TxtFoilDCR:
+      return IsFixedText(text, 6);
+    case Field::Txt1:
+      return IsNumberText(text, 15);
+    default:
+      return false;  // the list and the length fields are the user's alone
+  }
+}
+
+std::u16string Decimal(long long n) {
+  return Widen(std::to_string(n));
+}
+
+enum class Call { FontName, FontSize, Caption, Notice, Farewell, Open, Print, End, Other };
+
+class Harness;
+
+// Answers every box at once, records each request, and delivers ticks from
+// inside an open box when asked to.
+class RecordingDesktop final : public Desktop {
+ public:
+  explicit RecordingDesktop(Harness& harness) : harness_(harness) {}
+
+  void StartTimer() override { calls.push_back(Call::Other); }
+  std::u16string TimeOfDayText() override { return u"08:15:30"; }
+  void SetClockFontName(std::u16string_view family) override {
+    Check(family == u"times new roman", "clock font name", family);
+    calls.push_back(Call::FontName);
+  }
+  void SetClockFontSize(double points) override {
+    Check(points == 24, "clock font size");
+    calls.push_back(Call::FontSize);
+  }
+  void SetClockCaption(std::u16string_view caption) override {
+    Check(caption == u"现在是：08:15:30", "clock caption", caption);
+    calls.push_back(Call::Caption);
+  }
+  void MessageBox(std::u16string_view prompt, std::int32_t style,
+                  std::u16string_view caption) override;
+  void OpenWebAddress(std::u16string_view address) override {
+    Check(address == VendorWebAddress, "only the vendor address is opened", address);
+    calls.push_back(Call::Open);
+  }
+  void PrintWindow() override { calls.push_back(Call::Print); }
+  void EndProgram() override { calls.push_back(Call::End); }
+
+  std::vector<Call> calls;
+  int boxDepth = 0;
+  int ticksInsideNextNotice = 0;
+
+ private:
+  Harness& harness_;
+};
+
+class Harness final : public FieldObserver {
+ public:
+  Harness() : desktop_(*this), model_(desktop_) {
+    model_.SetObserver(this);
+    model_.Load();
+    Check(model_.Items().size() == kMaterials.size(), "the material list after start-up");
+    Check(model_.SelectedIndex() == 0 && model_.Text(Field::CmbWire) == kMaterials[0].listText,
+          "the first material is selected at start-up");
+    for (const FieldRow& row : kFieldTable) {
+      userOwned_.set(static_cast<std::size_t>(row.field), !IsWellFormed(row.field, row.initial));
+    }
+    CheckFields(kWire1Writes);
+  }
+
+  void FieldWritten(Field field) override {
+    notified_.set(static_cast<std::size_t>(field));
+    // A cascade that does not end shows up here long before the stack runs out.
+    Check(++writesThisEvent_ < 256, "a bounded number of writes per event");
+  }
+  void ListChanged() override {}
+
+  void Run(ByteReader& input) {
+    while (!input.AtEnd()) {
+      const std::uint8_t op = input.Byte();
+      if (op < 64) {
+        Type(FieldFrom(input), input.Text(24));
+      } else if (op < 96) {  // one key at a time, the way the user types
+        const Field field = FieldFrom(input);
+        std::u16string text = model_.Text(field);
+        const std::uint8_t what = input.Byte();
+        if (what < 32 && !text.empty()) {
+          text.pop_back();
+        } else {
+          text += what < 0x80 ? static_cast<char16_t>(what) : static_cast<char16_t>(input.Unit());
+        }
+        Type(field, std::move(text));
+      } else if (op < 160) {
+        const Field field = FieldFrom(input);
+        const std::uint8_t k = input.Byte();
+        const std::int16_t keyCode = k < 200 ? kEnterKey : input.Int16();
+        const std::int16_t shift = k % 2 == 0 ? static_cast<std::int16_t>(k % 8) : input.Int16();
+        Key(field, keyCode, shift);
+      } else if (op < 176) {
+        Choose(static_cast<int>(input.Byte() % 6) - 1);
+      } else if (op < 208) {
+        desktop_.ticksInsideNextNotice = input.Byte() % 32;
+        const int ticks = 1 + input.Byte() % 48;
+        for (int i = 0; i < ticks; ++i) {
+          Begin();
+          Tick();
+          End(SetOf({Field::Txt1}), std::nullopt);
+        }
+      } else if (op < 224) {
+        const std::int16_t index = input.Int16();
+        Begin();
+        if (op % 2 == 0) {
+          model_.Label5Click(index);
+        } else {
+          model_.Label6Click(index);
+        }
+        End({}, std::vector<Call>{Call::Open});
+      } else if (op < 236) {
+        Begin();
+        model_.MenuPrintClick();
+        End({}, std::vector<Call>{Call::Print});
+      } else if (op < 248) {
+        std::int16_t cancel = input.Int16();
+        const std::int16_t given = cancel;
+        Begin();
+        model_.Unload(cancel);
+        End({}, std::vector<Call>{Call::Open});
+        Check(cancel == given, "Unload leaves the cancel flag as it came");
+      } else if (op == 255 && input.Byte() < 8) {
+        Begin();
+        model_.MenuCloseClick();
+        End({}, std::vector<Call>{Call::Open, Call::Farewell, Call::End});
+        Check(model_.Ended(), "the program has ended after OP");
+      }
+    }
+  }
+
+  // Called by the desktop when a box opens.
+  void NoticeShown() {
+    Check(desktop_.boxDepth == 1, "notices never pile up");
+    const double count = std::nearbyint(ReadNumber(model_.Text(Field::Txt1)));
+    Check(std::fmod(count, 22) == 0, "a notice only at a multiple of 22", model_.Text(Field::Txt1));
+    ++notices_;
+    // Ticks keep coming while the box is open.
+    const int ticks = desktop_.ticksInsideNextNotice;
+    desktop_.ticksInsideNextNotice = 0;
+    for (int i = 0; i < ticks; ++i) {
+      Tick();
+    }
+  }
+
+ private:
+  static Field FieldFrom(ByteReader& input) {
+    return static_cast<Field>(input.Byte() % kFieldCount);
+  }
+
+  void Type(Field field, std::u16string text) {
+    Begin();
+    model_.SetText(field, text);
+    if (ended_) {
+      End({});
+      return;
+    }
+    // Only ticks inside a notice that the typed counter brought up may
+    // replace what was typed.
+    const bool kept = model_.Text(field) == text;
+    Check(kept || field == Field::Txt1, "a typed text is kept", text);
+    const bool changed = text != before_[static_cast<std::size_t>(field)];
+    if (kept) {
+      // The user's own edit is no handler write.
+      notified_.reset(static_cast<std::size_t>(field));
+      before_[static_cast<std::size_t>(field)] = text;
+      userOwned_.set(static_cast<std::size_t>(field));
+    }
+    if (field == Field::Txt1) {
+      counterPristine_ = false;
+      End(SetOf({Field::Txt1}), std::nullopt);
+    } else {
+      End(changed ? ChangeWrites(field) : FieldSet{});
+    }
+  }
+
+  void Key(Field field, std::int16_t keyCode, std::int16_t shift) {
+    Begin();
+    model_.KeyDown(field, keyCode, shift);
+    End(keyCode == kEnterKey ? EnterWrites(field) : FieldSet{});
+    if (keyCode == kEnterKey && field == Field::TxtWireD && !ended_) {
+      Check(model_.Text(Field::TxtFoilS) == model_.Text(Field::TxtWireS),
+            "Enter in the diameter copies the cross-section to the foil");
+    }
+  }
+
+  void Choose(int index) {
+    Begin();
+    model_.SelectItem(index);
+    const bool valid = index >= 0 && index < static_cast<int>(kMaterials.size());
+    if (valid && !ended_) {
+      Check(model_.SelectedIndex() == index, "the chosen item is selected");
+      Check(model_.Text(Field::CmbWire) == kMaterials[static_cast<std::size_t>(index)].listText,
+            "the list shows the chosen material");
+      notified_.reset(static_cast<std::size_t>(Field::CmbWire));
+      before_[static_cast<std::size_t>(Field::CmbWire)] = model_.Text(Field::CmbWire);
+      userOwned_.set(static_cast<std::size_t>(Field::CmbWire));
+    }
+    End(valid ? kWire1Writes : FieldSet{});
+  }
+
+  void Tick() {
+    const bool due = (ticks_ + 1) % 22 == 0 && desktop_.boxDepth == 0;
+    ++ticks_;
+    if (due && counterPristine_ && !ended_) {
+      ++expectedNotices_;
+    }
+    const std::size_t firstCall = desktop_.calls.size();
+    model_.Tim1Timer();
+    if (ended_) {
+      return;
+    }
+    Check(desktop_.calls.size() >= firstCall + 3 && desktop_.calls[firstCall] == Call::FontName &&
+              desktop_.calls[firstCall + 1] == Call::FontSize &&
+              desktop_.calls[firstCall + 2] == Call::Caption,
+          "each tick sets font name, font size, then the caption");
+  }
+
+  void Begin() {
+    for (const FieldRow& row : kFieldTable) {
+      before_[static_cast<std::size_t>(row.field)] = model_.Text(row.field);
+    }
+    notified_.reset();
+    writesThisEvent_ = 0;
+    desktop_.calls.clear();
+  }
+
+  // allowed: what the event's handlers may write; calls: the requests the
+  // desktop must have seen, where they are known in advance (a tick, or a
+  // typed counter, may bring up the notice; each box is checked as it opens).
+  void End(FieldSet allowed, std::optional<std::vector<Call>> calls = std::vector<Call>{}) {
+    FieldSet changed;
+    for (const FieldRow& row : kFieldTable) {
+      const auto i = static_cast<std::size_t>(row.field);
+      changed.set(i, model_.Text(row.field) != before_[i]);
+    }
+    if (ended_) {
+      Check(changed.none(), "nothing changes after the end");
+      Check(desktop_.calls.empty(), "no requests after the end");
+      return;
+    }
+    Check((changed & ~allowed).none(), "a handler wrote outside its panel");
+    Check((changed & ~notified_).none(), "the view is told of every change");
+    if (calls) {
+      Check(desktop_.calls == *calls, "the desktop requests of the event");
+    }
+    const FieldSet written = notified_ & allowed;
+    userOwned_ &= ~(written | changed);
+    CheckFields(written | changed);
+    if (counterPristine_) {
+      Check(model_.Text(Field::Txt1) == (ticks_ == 0 ? u"" : Decimal(ticks_)),
+            "Txt1 counts the ticks", model_.Text(Field::Txt1));
+      Check(notices_ == expectedNotices_, "a notice every 22nd tick");
+    }
+    ended_ = model_.Ended();
+  }
+
+  void CheckFields(FieldSet written) {
+    for (const FieldRow& row : kFieldTable) {
+      const auto i = static_cast<std::size_t>(row.field);
+      if (written.test(i) && !userOwned_.test(i)) {
+        const std::u16string& text = model_.Text(row.field);
+        if (!IsWellFormed(row.field, text)) {
+          Fail(row.name.data(), text);
+        }
+      }
+    }
+  }
+
+  RecordingDesktop desktop_;
+  FrmWireTools model_;
+  std::array<std::u16string, kFieldCount> before_;
+  FieldSet notified_;
+  FieldSet userOwned_;  // typed by the user after the last handler write
+  int writesThisEvent_ = 0;
+  long long ticks_ = 0;
+  long long notices_ = 0;
+  long long expectedNotices_ = 0;
+  bool counterPristine_ = true;  // Txt1 never typed: it holds the tick count
+  bool ended_ = false;
+};
+
+void RecordingDesktop::MessageBox(std::u16string_view prompt, std::int32_t style,
+                                  std::u16string_view caption) {
+  Check(caption == ApplicationTitle, "every box has the application title", caption);
+  ++boxDepth;
+  if (style == kNoticeStyle) {
+    Check(prompt == NoticePrompt(), "the notice prompt", prompt);
+    calls.push_back(Call::Notice);
+    harness_.NoticeShown();
+  } else {
+    Check(style == 0 && prompt == kFarewellText, "the farewell box", prompt);
+    calls.push_back(Call::Farewell);
+  }
+  --boxDepth;
+}
+
+}  // namespace
+}  // namespace wiretools::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  wiretools::fuzz::ByteReader input(data, size);
+  wiretools::fuzz::Harness harness;
+  harness.Run(input);
+  return 0;
+}
