@@ -209,8 +209,9 @@ std::vector<Goal> Goals() {
       TimeAtMost("ReadNumberGrowth/fraction/32767", 50e3),
       TimeAtMost("ReadNumberGrowth/blanks/32767", 50e3),
       TimeAtMost("ReadNumberGrowth/spaced/32767", 50e3),
-      // Linear: the O(N) fit explains the times to within 10 % RMS.
-      FitRmsAtMost("ReadNumberGrowth/", 0.10),
+      // Linear: the O(N) fit, which has no constant term, explains the times to
+      // within 25 % RMS; a parse quadratic in the length gives about 80 %.
+      FitRmsAtMost("ReadNumberGrowth/", 0.25),
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace wiretools::bench {
@@ -9,12 +10,34 @@ namespace {
 
 using Run = benchmark::BenchmarkReporter::Run;
 
-// The value of one benchmark that a goal is checked against.
+// The figures of one benchmark that goals are checked against.
 struct Measure {
-  double realTimeNs = 0;
+  std::optional<double> realTimeNs;
   benchmark::UserCounters counters;
-  double fitRms = -1;
+  std::optional<double> fitRms;
 };
+
+std::string Format(double value, Goal::Metric metric, const std::string& counter) {
+  char text[64];
+  switch (metric) {
+    case Goal::Metric::RealTimeNs:
+      if (value < 1e3) {
+        std::snprintf(text, sizeof text, "%.1f ns", value);
+      } else if (value < 1e6) {
+        std::snprintf(text, sizeof text, "%.2f us", value / 1e3);
+      } else {
+        std::snprintf(text, sizeof text, "%.3f ms", value / 1e6);
+      }
+      break;
+    case Goal::Metric::Counter:
+      std::snprintf(text, sizeof text, "%.2f %s", value, counter.c_str());
+      break;
+    case Goal::Metric::FitRms:
+      std::snprintf(text, sizeof text, "%.1f %% RMS", value * 100);
+      break;
+  }
+  return text;
+}
 
 class GoalReporter final : public benchmark::ConsoleReporter {
  public:
@@ -24,7 +47,7 @@ class GoalReporter final : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) {
-        failed_.push_back(run.benchmark_name());
+        failed_.push_back(run.benchmark_name() + ": " + run.error_message);
         continue;
       }
       const std::string name = run.run_name.str();
@@ -44,45 +67,39 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   // Prints the verdict; true when every goal that matched holds.
   bool PrintVerdict() const {
     bool allMet = failed_.empty();
-    std::printf("\n%-8s %-48s %14s %14s\n", "goal", "benchmark", "median", "limit");
+    std::printf("\n%-8s %-44s %14s %14s\n", "goal", "benchmark", "median", "limit");
     for (const Goal& goal : goals_) {
       for (const auto& [name, measure] : measures_) {
         if (name.compare(0, goal.prefix.size(), goal.prefix) != 0) {
           continue;
         }
-        double value = 0;
-        std::string unit;
+        std::optional<double> value;
         switch (goal.metric) {
           case Goal::Metric::RealTimeNs:
             value = measure.realTimeNs;
-            unit = " ns";
             break;
-          case Goal::Metric::Counter: {
-            const auto counter = measure.counters.find(goal.counter);
-            if (counter == measure.counters.end()) {
-              continue;
+          case Goal::Metric::Counter:
+            if (const auto counter = measure.counters.find(goal.counter);
+                counter != measure.counters.end()) {
+              value = counter->second.value;
             }
-            value = counter->second.value;
-            unit = " " + goal.counter;
             break;
-          }
           case Goal::Metric::FitRms:
-            if (measure.fitRms < 0) {
-              continue;
-            }
-            value = measure.fitRms * 100;
-            unit = " % RMS";
+            value = measure.fitRms;
             break;
         }
-        const double limit = goal.metric == Goal::Metric::FitRms ? goal.limit * 100 : goal.limit;
-        const bool met = value <= limit;
+        if (!value) {
+          continue;
+        }
+        const bool met = *value <= goal.limit;
         allMet = allMet && met;
-        std::printf("%-8s %-48s %11.3g%s %11.3g%s\n", met ? "ok" : "MISSED", name.c_str(), value,
-                    unit.c_str(), limit, unit.c_str());
+        std::printf("%-8s %-44s %14s %14s\n", met ? "ok" : "MISSED", name.c_str(),
+                    Format(*value, goal.metric, goal.counter).c_str(),
+                    Format(goal.limit, goal.metric, goal.counter).c_str());
       }
     }
-    for (const std::string& name : failed_) {
-      std::printf("%-8s %s\n", "ERROR", name.c_str());
+    for (const std::string& failure : failed_) {
+      std::printf("%-8s %s\n", "ERROR", failure.c_str());
     }
     std::fflush(stdout);
     return allMet;
