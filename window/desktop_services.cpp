@@ -1,6 +1,8 @@
 #include "window/desktop_services.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -154,6 +156,8 @@ void QtDesktopServices::ShowMessageBox(QWidget* parent, const QString& prompt,
   box.setText(prompt);
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
+  // Some desktop styles decorate dialog buttons; this box shows no picture.
+  box.button(QMessageBox::Ok)->setIcon(QIcon());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -135,6 +135,7 @@ void DesktopServicesTest::messageBox() {
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
     QCOMPARE(box->buttons().size(), 1);
     QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+    QVERIFY(box->buttons().front()->icon().isNull());
     QVERIFY(box->informativeText().isEmpty());
     QVERIFY(box->detailedText().isEmpty());
     // The label the user reads holds the prompt itself.

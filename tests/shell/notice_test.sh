@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The real program: the promotional notice comes up at the 22nd tick, about 22
+# seconds after start; while it stays open the clock goes on and no second
+# notice piles up over it (tick 44 passes inside it); closed with Return, the
+# program goes on and its close button still ends it with status 0.
+source "$(dirname "$0")/xsession.sh"
+require_program
+start_x_session
+install_recording_opener
+start_program
+started=$SECONDS
+
+# The clock label at its place, 480, 120 twips.
+readonly kClockCrop="0 0 360 48"
+
+sleep 19
+[ "$(window_count "$kBoxName")" -eq 0 ] || fail "a box came up before the 22nd tick"
+wait_until 10 find_window "$kBoxName" || fail "no notice after $((SECONDS - started)) s"
+box_id=$found_window
+note "notice after about $((SECONDS - started)) s"
+screenshot notice-open
+client_crop notice-open clock-1 $kClockCrop
+
+sleep 2
+screenshot notice-later
+client_crop notice-later clock-2 $kClockCrop
+[ "$(differing_pixels clock-1 clock-2)" != 0 ] || fail "the clock stood still behind the notice"
+
+note "keeping the notice open past tick 44"
+sleep 24
+[ "$(window_count "$kBoxName")" -eq 1 ] || fail "$(window_count "$kBoxName") boxes open at once"
+screenshot notice-past-44
+expect_running
+
+press_in_window "$box_id" Return
+wait_until 5 bash -c "[ \"\$(xdotool search --onlyvisible --name '$kBoxName' 2>/dev/null | wc -l)\" -eq 0 ]" ||
+  fail "the notice did not close"
+expect_requests 0
+
+close_by_window_manager
+expect_exit_status_zero 10
+expect_requests 1

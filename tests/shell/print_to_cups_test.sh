@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The real program prints through "打印" to a private CUPS server whose
+# default printer is a cups-pdf queue: one page holding the window's image
+# with the current field texts, no dialog, and the window stays as it was.
+source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/private_cups.sh"
+require_program
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: printing for real needs root (a private cupsd runs the cups-pdf backend as root);"
+  echo "      run the tests as root, as scripts/test does in CI."
+  exit "$kSkip"
+fi
+start_private_cups
+start_x_session
+install_recording_opener
+start_program
+
+type_wire_diameter 0.5
+screenshot before-print
+panels_snapshot before-print panels-before
+client_crop before-print window-before 0 0 "$kClientWidth" "$kClientHeight"
+
+note "打印"
+click_menu "$kPrintMenuX"
+wait_until 60 pdf_written || fail "no PDF from the queue: $(tail -n 20 "$work_dir/cups/log/error_log")"
+note "printed: $(basename "$pdf_file")"
+pages=$(pdfinfo "$pdf_file" | sed -n 's/^Pages: *//p')
+[ "$pages" = 1 ] || fail "the PDF has $pages pages"
+
+pdftoppm -png -r 50 -singlefile "$pdf_file" "$work_dir/page-50"
+spread=$("$im_convert" "$work_dir/page-50.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the printed page is blank (spread $spread)"
+
+# The printed image, cut from its white margins and brought to the window's
+# size, against the screen: everything below the clock, and the cross-section
+# field that Enter filled in, which must match its own text far better than
+# the empty strand-diameter field of the Litz panel. Grey levels are
+# stretched first: the PDF's colours come out lighter than the screen's.
+pdftoppm -png -r 150 -singlefile "$pdf_file" "$work_dir/page-150"
+"$im_convert" "$work_dir/page-150.png" -trim +repage -resize "${kClientWidth}x${kClientHeight}!" \
+  "$work_dir/printed.png"
+levelled() { # SOURCE NAME WIDTHxHEIGHT+X+Y
+  "$im_convert" "$work_dir/$1.png" -crop "$3" +repage -colorspace Gray -auto-level "$work_dir/$2.png"
+}
+rmse() { "$im_compare" -metric RMSE "$work_dir/$1.png" "$work_dir/$2.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true; }
+levelled printed printed-panels 502x528+0+48
+levelled window-before window-panels 502x528+0+48
+whole=$(rmse printed-panels window-panels)
+awk -v d="$whole" 'BEGIN { exit !(d < 0.1) }' || fail "the printed page is not the window (RMSE $whole)"
+levelled printed printed-wire-s 81x18+104+176
+levelled window-before window-wire-s 81x18+104+176
+levelled window-before window-empty 81x18+400+160
+same=$(rmse printed-wire-s window-wire-s)
+other=$(rmse printed-wire-s window-empty)
+awk -v a="$same" -v b="$other" 'BEGIN { exit !(a < b / 2) }' ||
+  fail "the printed cross-section field does not show its text (RMSE $same against $other)"
+note "printed image against the window: RMSE $whole; field $same against empty $other"
+
+[ "$(window_count "$kBoxName")" -eq 0 ] || fail "a message box came up on printing"
+screenshot after-print
+panels_snapshot after-print panels-after
+[ "$(differing_pixels panels-before panels-after)" = 0 ] || fail "the window changed on printing"
+expect_running
+expect_requests 0
+
+close_by_window_manager
+expect_exit_status_zero 10
+expect_requests 1

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The real program with no printer at all (its CUPS client points at a socket
+# where nothing listens): "打印" brings up the Chinese message, the field
+# texts stay as they were, and the program goes on.
+source "$(dirname "$0")/xsession.sh"
+require_program
+export CUPS_SERVER="$work_dir/no-cups-here.sock"
+unset PRINTER LPDEST
+start_x_session
+install_recording_opener
+start_program
+
+type_wire_diameter 0.5
+screenshot before-print
+panels_snapshot before-print panels-before
+
+note "打印"
+click_menu "$kPrintMenuX"
+wait_until 10 find_window "$kBoxName" || fail "no message about the missing printer"
+box_id=$found_window
+screenshot no-printer-box
+expect_running
+press_in_window "$box_id" Return
+wait_until 5 bash -c "[ \"\$(xdotool search --onlyvisible --name '$kBoxName' 2>/dev/null | wc -l)\" -eq 0 ]" ||
+  fail "the message box did not close"
+
+screenshot after-print
+panels_snapshot after-print panels-after
+[ "$(differing_pixels panels-before panels-after)" = 0 ] || fail "the window changed on printing"
+
+note "the window still answers"
+click_client $kLogoAt
+expect_requests 1
+close_by_window_manager
+expect_exit_status_zero 10
+expect_requests 2

@@ -1,0 +1,370 @@
+// The clock, the notice, the menu commands, the vendor links and the exit
+// paths of the real window, with desktop services that record what is asked.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "panels/field.h"
+#include "window/desktop_services.h"
+#include "window/main_window.h"
+
+namespace wiretools {
+
+namespace {
+
+const QString kOpenVendor = QStringLiteral("open http://www.grelk-vorlani.example");
+const QString kCaption = QStringLiteral("导线换算程序");
+const QString kNotice = QStringLiteral(
+    "让您提升10倍工作效率的好帮手！Vorlani专家系统----真正省时、省事、省人的变压器专家系统！"
+    "\n\r\n\r"
+    "让使用者工作更轻松，让经营者经营更省心更放心-----是我们Grelk人不断追求的目标！"
+    "\n\r\n\r"
+    " 24小时咨询手机:000-5550-0100 电话:0000-5550101,0000-5550102 传真:0000-5550109");
+
+// Records every request in order, as one line of text each.
+class RecordingServices final : public DesktopServices {
+ public:
+  QString TimeOfDayText() override { return timeText; }
+
+  void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override {
+    log.append(QStringLiteral("box ") + caption + u'|' + prompt);
+    boxParents.push_back(parent);
+    ++openBoxes;
+    mostBoxesOpen = std::max(mostBoxesOpen, openBoxes);
+    if (whileBoxOpen) {
+      whileBoxOpen(prompt);
+    }
+    --openBoxes;
+  }
+
+  void OpenUrl(const QString& url) override { log.append(QStringLiteral("open ") + url); }
+
+  bool PrintWidget(QWidget* clientArea, QString* errorMessage) override {
+    log.append(QStringLiteral("print"));
+    printedWidget = clientArea;
+    if (!printSucceeds && errorMessage != nullptr) {
+      *errorMessage = QStringLiteral("没有可用的打印机。");
+    }
+    return printSucceeds;
+  }
+
+  void EndProgram() override { log.append(QStringLiteral("end")); }
+
+  QString timeText = QStringLiteral("9:30:00 AM");
+  bool printSucceeds = true;
+  std::function<void(const QString& prompt)> whileBoxOpen;
+
+  QStringList log;
+  std::vector<QWidget*> boxParents;
+  QWidget* printedWidget = nullptr;
+  int openBoxes = 0;
+  int mostBoxesOpen = 0;
+};
+
+// Every field's text as the window shows it, in field-table order.
+QStringList ShownTexts(MainWindow& window) {
+  QStringList texts;
+  for (const FieldRow& row : kFieldTable) {
+    const QString name =
+        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
+    if (row.field == Field::CmbWire) {
+      texts.append(window.findChild<QComboBox*>(name)->currentText());
+    } else {
+      texts.append(window.findChild<QLineEdit*>(name)->text());
+    }
+  }
+  return texts;
+}
+
+QString ShownText(MainWindow& window, const char* fieldName) {
+  return window.findChild<QLineEdit*>(QString::fromLatin1(fieldName))->text();
+}
+
+}  // namespace
+
+class ShellWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void clockBeforeAndAfterTicks_data();
+  void clockBeforeAndAfterTicks();
+  void noticeOnEveryTwentySecondTick();
+  void noticeStaysSingleWhileTicksArrive();
+  void labelClicks_data();
+  void labelClicks();
+  void closeCommand();
+  void closeButton();
+  void printCommand_data();
+  void printCommand();
+
+ private:
+  // One tick of Tim1, through the timer's own signal and so through the
+  // window's connection to the model.
+  void Tick() {
+    QVERIFY(QMetaObject::invokeMethod(window_->Tim1(), "timeout"));
+    // Delivered at once, also when the window takes the timeout queued.
+    QCoreApplication::sendPostedEvents(window_.get(), QEvent::MetaCall);
+  }
+  void TickUntil(int count);
+  void ClickMenu(const char* actionName);
+
+  std::unique_ptr<RecordingServices> services_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+void ShellWindowTest::init() {
+  services_ = std::make_unique<RecordingServices>();
+  window_ = std::make_unique<MainWindow>(*services_);
+  // The tests give the ticks themselves.
+  window_->Tim1()->stop();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void ShellWindowTest::cleanup() {
+  window_.reset();
+  services_.reset();
+}
+
+void ShellWindowTest::TickUntil(int count) {
+  while (ShownText(*window_, "Txt1").toInt() < count) {
+    Tick();
+  }
+}
+
+void ShellWindowTest::ClickMenu(const char* actionName) {
+  QMenuBar* bar = window_->menuBar();
+  auto* action = window_->findChild<QAction*>(QString::fromLatin1(actionName));
+  QVERIFY(action != nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+}
+
+void ShellWindowTest::clockBeforeAndAfterTicks_data() {
+  QTest::addColumn<QString>("firstTime");
+  QTest::addColumn<QString>("secondTime");
+  QTest::newRow("12-hour region") << "9:59:59 AM"
+                                  << "10:00:00 AM";
+  QTest::newRow("24-hour region, shorter text") << "23:59:59"
+                                                << "0:00:00";
+  QTest::newRow("marker first") << "오전 9시 5분 9초"
+                                << "오후 12시 0분 0초";
+}
+
+void ShellWindowTest::clockBeforeAndAfterTicks() {
+  QFETCH(QString, firstTime);
+  QFETCH(QString, secondTime);
+  auto* lbt = window_->findChild<QLabel*>(QStringLiteral("Lbt"));
+  QVERIFY(lbt != nullptr);
+  QCOMPARE(lbt->text(), QString());
+  QCOMPARE(ShownText(*window_, "Txt1"), QString());
+  const QFont windowFont = lbt->font();
+
+  for (const QString& time : {firstTime, secondTime}) {
+    services_->timeText = time;
+    Tick();
+    QCOMPARE(lbt->text(), QStringLiteral("现在是：") + time);
+    QCOMPARE(lbt->font().family(), QStringLiteral("times new roman"));
+    QCOMPARE(lbt->font().pointSizeF(), 24.0);
+    QCOMPARE(lbt->font().bold(), windowFont.bold());
+    QCOMPARE(lbt->font().italic(), windowFont.italic());
+    // Resized to the new text at once, without waiting for a layout pass.
+    QCOMPARE(lbt->size(), lbt->sizeHint());
+  }
+  QCOMPARE(ShownText(*window_, "Txt1"), QStringLiteral("2"));
+  QCOMPARE(services_->log, QStringList());
+}
+
+void ShellWindowTest::noticeOnEveryTwentySecondTick() {
+  std::vector<int> ticksWithBox;
+  services_->whileBoxOpen = [&](const QString&) {
+    ticksWithBox.push_back(ShownText(*window_, "Txt1").toInt());
+  };
+  TickUntil(66);
+  QCOMPARE(ticksWithBox, (std::vector<int>{22, 44, 66}));
+  QCOMPARE(services_->log, QStringList(3, QStringLiteral("box ") + kCaption + u'|' + kNotice));
+  for (QWidget* parent : services_->boxParents) {
+    QCOMPARE(parent, window_.get());
+  }
+  TickUntil(100);
+  QCOMPARE(ShownText(*window_, "Txt1"), QStringLiteral("100"));
+  QCOMPARE(services_->log.size(), 4);
+}
+
+// Tim1 keeps ticking while the notice it raised is open: the box's own event
+// loop gets the timer events, so the clock goes on, no field of the panels
+// changes, and no second notice opens over the first.
+void ShellWindowTest::noticeStaysSingleWhileTicksArrive() {
+  QLineEdit* wireD = window_->findChild<QLineEdit*>(QStringLiteral("TxtWireD"));
+  QTest::keyClicks(wireD, QStringLiteral("0.5"));
+  QTest::keyClick(wireD, Qt::Key_Return);
+  const QStringList before = ShownTexts(*window_);
+  QVERIFY(!before[static_cast<int>(Field::TxtWireS)].isEmpty());
+
+  auto* lbt = window_->findChild<QLabel*>(QStringLiteral("Lbt"));
+  QTimer clock;  // the time of day moves on while the test runs
+  int seconds = 0;
+  connect(&clock, &QTimer::timeout, this, [&] {
+    services_->timeText = QStringLiteral("10:00:%1").arg(++seconds % 60, 2, 10, QLatin1Char('0'));
+  });
+  clock.start(1);
+
+  int boxesSeen = 0;
+  int counterWhenClosed = 0;
+  QString clockAtOpen;
+  QString clockWhenClosed;
+  QStringList textsWhenClosed;
+  services_->whileBoxOpen = [&](const QString&) {
+    if (++boxesSeen > 1) {
+      return;
+    }
+    clockAtOpen = lbt->text();
+    // What a modal box's event loop does until the user closes it.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return ShownText(*window_, "Txt1").toInt() >= 50; }, 5000));
+    counterWhenClosed = ShownText(*window_, "Txt1").toInt();
+    clockWhenClosed = lbt->text();
+    textsWhenClosed = ShownTexts(*window_);
+  };
+  // Real timer events from Tim1 itself, faster than once a second.
+  window_->Tim1()->start(2);
+  QVERIFY(QTest::qWaitFor([&] { return boxesSeen > 0 && services_->openBoxes == 0; }, 10000));
+  window_->Tim1()->stop();
+
+  QVERIFY2(counterWhenClosed >= 50,
+           qPrintable(
+               QStringLiteral("the counter stood at %1 behind the notice").arg(counterWhenClosed)));
+  QVERIFY(clockWhenClosed != clockAtOpen);
+  QCOMPARE(boxesSeen, 1);
+  QCOMPARE(services_->mostBoxesOpen, 1);
+  QStringList expected = before;
+  expected[static_cast<int>(Field::Txt1)] = QString::number(counterWhenClosed);
+  QCOMPARE(textsWhenClosed, expected);
+
+  // Once it is closed the window works as before and the next notice is due
+  // at tick 66.
+  TickUntil(65);
+  QCOMPARE(services_->log.size(), 1);
+  Tick();
+  QCOMPARE(boxesSeen, 2);
+  QCOMPARE(services_->log.size(), 2);
+  QTest::keyClick(wireD, Qt::Key_Backspace);
+  QTest::keyClick(wireD, Qt::Key_Return);
+  QVERIFY(ShownText(*window_, "TxtWireS") != before[static_cast<int>(Field::TxtWireS)]);
+}
+
+void ShellWindowTest::labelClicks_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("requests");
+  QTest::newRow("长度L(M) of the enamelled wire") << "Label5_0" << 1;
+  QTest::newRow("logo") << "Label5_1" << 1;
+  for (int index = 0; index <= 6; ++index) {
+    const QString name = QStringLiteral("Label6_%1").arg(index);
+    QTest::newRow(qPrintable(name)) << name << 1;
+  }
+  QTest::newRow("长度L(M) of the Litz wire") << "Label14" << 0;
+  QTest::newRow("重量We(g) of the Litz wire") << "Label16" << 0;
+  QTest::newRow("长度L(M) of the foil") << "Label21" << 0;
+  QTest::newRow("重量We(g) of the foil") << "Label19" << 0;
+  QTest::newRow("TM") << "Label24" << 0;
+  QTest::newRow("clock") << "Lbt" << 0;
+  QTest::newRow("group box") << "Frame1" << 0;
+}
+
+// A press and release on the window where the control shows, so the click
+// goes wherever Qt's hit test sends it.
+void ShellWindowTest::labelClicks() {
+  QFETCH(QString, name);
+  QFETCH(int, requests);
+  Tick();  // the clock gets its text and size
+  const QStringList before = ShownTexts(*window_);
+  auto* target = window_->findChild<QWidget*>(name);
+  QVERIFY(target != nullptr);
+  // The group box at an empty spot inside its edge, a label in its middle.
+  const QPoint local = qobject_cast<QGroupBox*>(target) != nullptr
+                           ? QPoint(target->width() - 6, target->height() - 6)
+                           : target->rect().center();
+  const QPoint inWindow = target->mapTo(window_.get(), local);
+  QCOMPARE(window_->childAt(inWindow), target);
+
+  QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, inWindow);
+  QCOMPARE(services_->log, QStringList(requests, kOpenVendor));
+  QCOMPARE(ShownTexts(*window_), before);
+
+  QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, inWindow);
+  QCOMPARE(services_->log.size(), 2 * requests);
+}
+
+void ShellWindowTest::closeCommand() {
+  ClickMenu("OP");
+  const QStringList expected{
+      kOpenVendor,
+      QStringLiteral("box ") + kCaption + QStringLiteral("|祝您工作更轻松！谢谢您的使用！再见！"),
+      QStringLiteral("end")};
+  QCOMPARE(services_->log, expected);
+  QCOMPARE(services_->boxParents, (std::vector<QWidget*>{window_.get()}));
+  // Had the end not been at once, the window's closing would raise Unload.
+  window_->close();
+  QCOMPARE(services_->log, expected);
+}
+
+void ShellWindowTest::closeButton() {
+  const QStringList before = ShownTexts(*window_);
+  QVERIFY(window_->close());
+  QCOMPARE(services_->log, QStringList{kOpenVendor});
+  QVERIFY(!window_->isVisible());
+  QCOMPARE(ShownTexts(*window_), before);
+}
+
+void ShellWindowTest::printCommand_data() {
+  QTest::addColumn<bool>("succeeds");
+  QTest::addColumn<QStringList>("expected");
+  QTest::newRow("printed") << true << QStringList{QStringLiteral("print")};
+  QTest::newRow("no printer") << false
+                              << QStringList{QStringLiteral("print"),
+                                             QStringLiteral("box ") + kCaption +
+                                                 QStringLiteral("|打印失败：没有可用的打印机。")};
+}
+
+void ShellWindowTest::printCommand() {
+  QFETCH(bool, succeeds);
+  QFETCH(QStringList, expected);
+  services_->printSucceeds = succeeds;
+  QLineEdit* wireD = window_->findChild<QLineEdit*>(QStringLiteral("TxtWireD"));
+  QTest::keyClicks(wireD, QStringLiteral("0.5"));
+  QTest::keyClick(wireD, Qt::Key_Return);
+  Tick();
+  const QStringList before = ShownTexts(*window_);
+
+  ClickMenu("P");
+  QCOMPARE(services_->log, expected);
+  // The client area below the menu bar, in the window's client size.
+  QCOMPARE(services_->printedWidget, window_->ClientAreaWidget());
+  QCOMPARE(services_->printedWidget->size(), QSize(502, 576));
+  QCOMPARE(ShownTexts(*window_), before);
+  QVERIFY(window_->isVisible());
+
+  // The program goes on: the clock ticks and Enter still recalculates.
+  Tick();
+  QCOMPARE(ShownText(*window_, "Txt1"), QStringLiteral("2"));
+  QTest::keyClick(wireD, Qt::Key_Backspace);
+  QTest::keyClick(wireD, Qt::Key_Return);
+  QVERIFY(ShownText(*window_, "TxtWireS") != before[static_cast<int>(Field::TxtWireS)]);
+}
+
+}  // namespace wiretools
+
+QTEST_MAIN(wiretools::ShellWindowTest)
+#include "shell_window_test.moc"

@@ -1,0 +1,262 @@
+# Helpers for the tests that run the real wiretools program on a private X
+# server (Xvfb) with a window manager (openbox) and a recording xdg-open.
+# Sourced by the test scripts; everything they start is stopped on exit, also
+# when a check fails.
+# shellcheck shell=bash
+set -euo pipefail
+
+# The program: the script's first argument, or WIRETOOLS from the environment.
+WIRETOOLS=${1:-${WIRETOOLS:-}}
+
+readonly kSkip=77
+readonly kVendorUrl="http://www.grelk-vorlani.example"
+readonly kWindowName="^导线换算程序 作者：Zanderpol\$"
+readonly kBoxName="^导线换算程序\$"
+# Client area of the window at 96 dots per inch (7530 x 8640 twips).
+readonly kClientWidth=502
+readonly kClientHeight=576
+
+# Debian's ImageMagick 6, by path: only its tools are meant here.
+readonly im_convert=/usr/bin/convert
+readonly im_compare=/usr/bin/compare
+readonly im_import=/usr/bin/import
+
+work_dir=$(mktemp -d "${TMPDIR:-/tmp}/wiretools-shell.XXXXXX")
+chmod 755 "$work_dir"
+started_pids=()
+cleanup_commands=()
+
+# Stops what was started, newest first; keeps the work directory (logs,
+# screenshots) when the test failed.
+finish() {
+  local status=$? i pid
+  trap - EXIT
+  for ((i = ${#cleanup_commands[@]} - 1; i >= 0; i--)); do
+    eval "${cleanup_commands[i]}" || true
+  done
+  for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+    pid=${started_pids[i]}
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  if [ "$status" -eq 0 ] || [ "$status" -eq "$kSkip" ]; then
+    rm -rf "$work_dir"
+  else
+    echo "logs and screenshots kept in $work_dir" >&2
+  fi
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+note() { echo "-- $*"; }
+
+forget_pid() {
+  local gone=$1 kept=() pid
+  for pid in "${started_pids[@]}"; do
+    [ "$pid" = "$gone" ] || kept+=("$pid")
+  done
+  started_pids=("${kept[@]}")
+}
+
+# wait_until SECONDS COMMAND...: polls every 0.1 s until COMMAND succeeds.
+wait_until() {
+  local limit=$1 i
+  shift
+  for ((i = 0; i < limit * 10; i++)); do
+    if "$@"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+file_has_content() { [ -s "$1" ]; }
+
+# Starts Xvfb on a display number it picks itself (-displayfd: no clash with
+# tests running in parallel), then openbox, and exports DISPLAY.
+start_x_session() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+    3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
+  started_pids+=($!)
+  wait_until 15 file_has_content "$work_dir/display" || fail "Xvfb did not start"
+  DISPLAY=":$(head -n1 "$work_dir/display")"
+  export DISPLAY
+  openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
+  started_pids+=($!)
+  wait_until 15 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+}
+
+# An xdg-open first on PATH that only appends its arguments to a file, one
+# request per line.
+install_recording_opener() {
+  opened_log="$work_dir/opened"
+  : >"$opened_log"
+  mkdir -p "$work_dir/bin"
+  cat >"$work_dir/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>'$opened_log'
+EOF
+  chmod 755 "$work_dir/bin/xdg-open"
+  export PATH="$work_dir/bin:$PATH"
+}
+
+request_count() { wc -l <"$opened_log"; }
+
+# expect_requests N: exactly N requests, all for the vendor address. Waits for
+# the detached openers to finish writing, then a little longer for strays.
+expect_requests() {
+  local expected=$1
+  wait_until 10 test "$(request_count)" -ge "$expected" ||
+    fail "expected $expected request(s) to open the address, got $(request_count)"
+  sleep 0.7
+  [ "$(request_count)" -eq "$expected" ] ||
+    fail "expected $expected request(s) to open the address, got $(request_count): $(cat "$opened_log")"
+  if grep -v -x -F "$kVendorUrl" "$opened_log" >/dev/null; then
+    fail "a request for another address: $(cat "$opened_log")"
+  fi
+}
+
+# Starts the program; sets app_pid, window_id and the client area's origin
+# (client_x, client_y) in screen coordinates.
+start_program() {
+  mkdir -p "$work_dir/runtime"
+  chmod 700 "$work_dir/runtime"
+  XDG_RUNTIME_DIR="$work_dir/runtime" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 LANG=C.UTF-8 \
+    "$WIRETOOLS" >"$work_dir/program.log" 2>&1 &
+  app_pid=$!
+  started_pids+=("$app_pid")
+  wait_until 20 find_window "$kWindowName" || fail "the window did not appear"
+  window_id=$found_window
+  measure_window
+}
+
+# find_window REGEX: the first visible window whose name matches; sets found_window.
+find_window() {
+  found_window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+  [ -n "$found_window" ]
+}
+
+window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+
+# The window holds the menu bar above the client area; the client area fills
+# the rest, so its top is the window's height less the client height.
+measure_window() {
+  local x y width height
+  x=$(xwininfo -id "$window_id" | sed -n 's/^ *Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$window_id" | sed -n 's/^ *Absolute upper-left Y: *//p')
+  width=$(xwininfo -id "$window_id" | sed -n 's/^ *Width: *//p')
+  height=$(xwininfo -id "$window_id" | sed -n 's/^ *Height: *//p')
+  [ "$width" -eq "$kClientWidth" ] ||
+    fail "window is $width pixels wide, not $kClientWidth: the logical DPI is not 96"
+  [ "$height" -gt "$kClientHeight" ] || fail "window is only $height pixels high"
+  window_x=$x
+  window_y=$y
+  menu_height=$((height - kClientHeight))
+  client_x=$x
+  client_y=$((y + menu_height))
+}
+
+# click_client X Y: a left click at client-area pixel (X, Y).
+click_client() {
+  xdotool mousemove --sync $((client_x + $1)) $((client_y + $2)) click 1
+}
+
+# click_menu X: a left click in the menu bar at pixel X, halfway down.
+click_menu() {
+  xdotool mousemove --sync $((window_x + $1)) $((window_y + menu_height / 2)) click 1
+}
+
+# twips TWIPS: pixels at 96 dots per inch.
+twips() { echo $(($1 / 15)); }
+
+# screenshot NAME: the whole screen as $work_dir/NAME.png.
+screenshot() {
+  "$im_import" -display "$DISPLAY" -window root "$work_dir/$1.png"
+}
+
+# client_crop SHOT NAME X Y W H: a part of the client area of a screenshot.
+client_crop() {
+  "$im_convert" "$work_dir/$1.png" -crop "$5x$6+$((client_x + $3))+$((client_y + $4))" +repage \
+    "$work_dir/$2.png"
+}
+
+# differing_pixels A B: the number of pixels in which two images differ.
+differing_pixels() {
+  "$im_compare" -metric AE "$work_dir/$1.png" "$work_dir/$2.png" null: 2>&1 || true
+}
+
+# Sends the window manager's close request (WM_DELETE_WINDOW), as the close
+# button does.
+close_by_window_manager() {
+  wmctrl -i -c "$window_id"
+}
+
+# expect_exit_status_zero SECONDS: the program ends within SECONDS, status 0.
+expect_exit_status_zero() {
+  local status=0
+  wait_until "$1" program_gone || fail "the program is still running"
+  wait "$app_pid" || status=$?
+  forget_pid "$app_pid"
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+program_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+expect_running() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended"; }
+
+# press_in_window WINDOW KEY: activates the window and types the key through
+# XTEST (a key sent to a window directly is a synthetic event, which
+# applications may ignore).
+press_in_window() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key "$2"
+}
+
+require_program() {
+  [ -n "${WIRETOOLS:-}" ] && [ -x "$WIRETOOLS" ] || fail "WIRETOOLS is not the program: ${WIRETOOLS:-unset}"
+  local tool
+  for tool in Xvfb openbox xdotool wmctrl xwininfo; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
+  done
+}
+
+# Where the tests click, in client-area pixels at 96 dots per inch (twips / 15),
+# a few pixels into each label from its top-left corner.
+readonly kLogoAt="$((240 / 15 + 40)) $((720 / 15 + 20))"                      # Label5(1)
+readonly kCompanyLineAt="$((480 / 15 + 30)) $((5640 / 15 + 8))"              # Label6(0)
+readonly kWebLineAt="$((840 / 15 + 40)) $((7080 / 15 + 8))"                  # Label6(5)
+readonly kWireLengthCaptionAt="$(((240 + 120) / 15 + 15)) $(((1920 + 1800) / 15 + 6))"  # Label5(0)
+readonly kLitzLengthCaptionAt="$(((4680 + 120) / 15 + 15)) $(((2160 + 1320) / 15 + 6))" # Label14
+readonly kWireDiameterAt="$(((240 + 1320) / 15 + 40)) $(((1920 + 360) / 15 + 9))"       # TxtWireD
+# The menu bar's two commands, "打印" and "关闭", by their x in the window.
+readonly kPrintMenuX=22
+readonly kCloseMenuX=60
+
+# Everything below the clock, whose text changes every second.
+readonly kBelowClockCrop="0 48 502 528"
+
+# panels_snapshot SHOT NAME: the client area below the clock, with TxtWireD
+# (its caret blinks while it has the focus) blacked out.
+panels_snapshot() {
+  client_crop "$1" "$2" $kBelowClockCrop
+  "$im_convert" "$work_dir/$2.png" -fill black \
+    -draw "rectangle $(((240 + 1320) / 15 - 2)),$(((1920 + 360) / 15 - 48 - 2)) $(((240 + 1320 + 1215) / 15 + 2)),$(((1920 + 360 + 270) / 15 - 48 + 2))" \
+    "$work_dir/$2.png"
+}
+
+# type_wire_diameter TEXT: types into TxtWireD and presses Enter.
+type_wire_diameter() {
+  click_client $kWireDiameterAt
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  sleep 0.5
+}
