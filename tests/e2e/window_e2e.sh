@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The real program under Xvfb and openbox, driven from outside as a user would:
+# window manager hints, geometry, typing a diameter with xdotool, and the
+# texts a screen reader gets over AT-SPI and a screenshot shows.
+# Usage: window_e2e.sh PATH/TO/wiretools   (run inside dbus-run-session)
+set -euo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb openbox xdotool xprop xwininfo import compare wmctrl /usr/bin/python3 \
+    /usr/libexec/at-spi-bus-launcher; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed" >&2
+    exit 77
+  fi
+done
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a D-Bus session" >&2; exit 1; }
+
+# shellcheck source=x_session.sh
+source "$here/x_session.sh"
+trap x_session_stop EXIT
+x_session_start
+work=$x_session_dir
+
+failures=0
+check() {  # check DESCRIPTION ACTUAL EXPECTED
+  if [ "$2" == "$3" ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+
+x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
+# Qt's AT-SPI bridge asks the bus whether a reader runs; there is none here.
+# BROWSER: the vendor link on closing goes to a program that does nothing.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWSER=true x_session_run "$program"
+app_pid=${x_session_pids[-1]}
+window=$(x_session_find_window 'Zanderpol')
+
+tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools; }
+# The text of the field a reader announces by this name.
+field() { tree | awk -F'\t' -v name="$1" '$1 == "text" && $2 == name { print $3; exit }'; }
+extents() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $4; exit }'; }
+
+for ((i = 0; i < 50; i++)); do
+  [ -n "$(extents filler '')" ] && break
+  sleep 0.2
+done
+
+# ---- frame and window manager hints
+check "window name" "$(xprop -id "$window" _NET_WM_NAME)" \
+  '_NET_WM_NAME(UTF8_STRING) = "导线换算程序 作者：Zanderpol"'
+check "tool window type" "$(xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -o '_NET_WM_WINDOW_TYPE_UTILITY' | head -n 1)" \
+  _NET_WM_WINDOW_TYPE_UTILITY
+check "no taskbar button" "$(xprop -id "$window" _NET_WM_STATE | grep -o _NET_WM_STATE_SKIP_TASKBAR)" \
+  _NET_WM_STATE_SKIP_TASKBAR
+# Motif functions: move, resize (not granted, see the size hints), close; no
+# minimise (8) and no maximise (16).
+motif=$(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //')
+functions=$(echo "$motif" | cut -d, -f2 | tr -d ' ')
+check "no minimise or maximise function" "$((functions & 0x18))" 0
+check "close function" "$((functions & 0x20))" 32
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+check "window manager allows no resizing" "$(echo "$actions" | grep -c -E 'RESIZE|MAXIMIZE' || true)" 0
+
+width=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
+height=$(xwininfo -id "$window" | awk '/Height:/ { print $2 }')
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+check "fixed size" "$(echo "$hints" | grep -c "minimum size: $width by $height")$(echo "$hints" | grep -c "maximum size: $width by $height")" 11
+client=$(extents filler '')
+menu=$(extents 'menu bar' '')
+IFS=, read -r client_x client_y client_w client_h <<<"$client"
+IFS=, read -r _ _ _ menu_h <<<"$menu"
+check "client area 7530 x 8640 twips at 96 dpi" "${client_w}x${client_h}" 502x576
+check "window is the menu bar and the client area" "${width}x${height}" "502x$((576 + menu_h))"
+
+# A field's place in the client area, in pixels.
+place() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$(extents text "$1")"
+  echo "$((x - client_x)),$((y - client_y)),$w,$h"
+}
+check "TxtWireD place" "$(place '漆包线 线径mm ф')" 104,152,81,18
+check "TxtAwg place" "$(place '漆包线 AWG')" 104,320,81,18
+check "TxtHftMax place" "$(place '趋表效应 最大线径及厚度')" 408,72,81,18
+check "TxtFoilDCR place" "$(place 'Foil 电阻R(Ω)')" 400,496,81,18
+
+# ---- start-up texts
+check "TxtWireS after start-up" "$(field '漆包线 截面积S(mm2)')" 0.000
+check "TxtWireWeig after start-up" "$(field '漆包线 重量We(g)')" 0.000000
+check "TxtWireOM after start-up" "$(field '漆包线 导体电阻Ω.M')" ""
+check "CmbWire after start-up" "$(field '漆包线 线材')" 铜线
+
+# ---- a diameter typed where the focus starts, then Enter; the keys go
+# through the X server (XTEST) to the window the window manager activated.
+xdotool windowactivate --sync "$window"
+xdotool type --delay 50 1
+xdotool key Return
+sleep 0.5
+check "TxtWireD typed" "$(field '漆包线 线径mm ф')" 1
+check "TxtWireS" "$(field '漆包线 截面积S(mm2)')" 0.785
+check "TxtWireOM" "$(field '漆包线 导体电阻Ω.M')" 0.022293
+check "TxtWireWeig" "$(field '漆包线 重量We(g)')" 7.025750
+check "TxtWireDCR" "$(field '漆包线 电阻R(Ω)')" 0.022293
+check "TxtAwg" "$(field '漆包线 AWG')" "18.2# "
+check "TxtFoilS" "$(field 'Foil 截面积S(mm2)')" 0.785
+
+# ---- a click into the length field, a new length, Enter
+IFS=, read -r x y w h <<<"$(extents text '漆包线 长度L(M)')"
+xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" click 1
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 50 2
+xdotool key Return
+sleep 0.5
+check "TxtWireWeig for 2 m" "$(field '漆包线 重量We(g)')" 14.051500
+check "TxtWireDCR for 2 m" "$(field '漆包线 电阻R(Ω)')" 0.044586
+
+# ---- the screen shows the same: TxtWireS and TxtFoilS hold the same text in
+# fields of the same size, so their pictures agree pixel for pixel; an empty
+# field of that size looks different.
+import -window root "$work/screen.png"
+crop() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$(extents text "$1")"
+  convert "$work/screen.png" -crop "$((w - 4))x$((h - 4))+$((x + 2))+$((y + 2))" +repage "$2"
+}
+crop '漆包线 截面积S(mm2)' "$work/wire_s.png"
+crop 'Foil 截面积S(mm2)' "$work/foil_s.png"
+crop 'Litz线 截面积S(mm2)' "$work/litz_s.png"
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+check "TxtWireS and TxtFoilS look alike" "$(differing "$work/wire_s.png" "$work/foil_s.png")" 0
+if [ "$(differing "$work/wire_s.png" "$work/litz_s.png")" == 0 ]; then
+  echo "FAIL TxtWireS shows no text on the screen"
+  failures=$((failures + 1))
+else
+  echo "ok   TxtWireS shows its text on the screen"
+fi
+
+# ---- the close button: Unload, then the program ends
+wmctrl -i -c "$window"
+status=gone
+for ((i = 0; i < 50; i++)); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+  status=running
+else
+  wait "$app_pid" && status=0 || status=$?
+fi
+check "closing the window ends the program" "$status" 0
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed; screenshot kept as ${TMPDIR:-/tmp}/wiretools_e2e.png"
+  cp "$work/screen.png" "${TMPDIR:-/tmp}/wiretools_e2e.png" 2>/dev/null || true
+  exit 1
+fi
+echo "all checks passed"
