@@ -201,37 +201,37 @@ std::string PlainText(const SignificantDecimal& decimal, int maxPositionalExpone
 
 std::string FixedText(const SignificantDecimal& decimal, int decimals) {
   const auto places = static_cast<std::size_t>(decimals);
-  const std::string& digits = decimal.digits;
-  const int integerCount = decimal.exponent + 1;
-  std::string integerPart;
-  std::string fraction;
-  if (integerCount <= 0) {
-    integerPart = "0";
-    fraction = std::string(static_cast<std::size_t>(-integerCount), '0') + digits;
-  } else if (static_cast<std::size_t>(integerCount) >= digits.size()) {
-    integerPart = digits + std::string(static_cast<std::size_t>(integerCount) - digits.size(), '0');
-  } else {
-    integerPart = digits.substr(0, static_cast<std::size_t>(integerCount));
-    fraction = digits.substr(static_cast<std::size_t>(integerCount));
-  }
+  const int exponent = decimal.exponent;
+  const auto integerCount = static_cast<std::size_t>(exponent >= 0 ? exponent + 1 : 1);
+  // The integer digits and the kept decimals; the digit of weight 10^-i sits
+  // at integerCount - 1 + i.
+  std::string kept(integerCount + places, '0');
   bool up = false;
-  if (fraction.size() > places) {
-    up = fraction[places] >= '5';
-    fraction.resize(places);
+  for (std::size_t i = 0; i < decimal.digits.size(); ++i) {
+    const auto position =
+        static_cast<std::ptrdiff_t>(integerCount) - 1 - exponent + static_cast<std::ptrdiff_t>(i);
+    const auto index = static_cast<std::size_t>(position);
+    if (index < kept.size()) {
+      kept[index] = decimal.digits[i];
+    } else {
+      // The decimal is exact, so the first dropped digit decides the half.
+      up = index == kept.size() && decimal.digits[i] >= '5';
+      break;
+    }
   }
-  fraction.append(places - fraction.size(), '0');
-  std::string all = integerPart + fraction;
-  if (up && Increment(all)) {
-    all.insert(0, 1, '1');
+  if (up && Increment(kept)) {
+    kept.insert(0, 1, '1');
   }
-  std::string whole = all.substr(0, all.size() - places);
-  const auto firstDigit = std::min(whole.find_first_not_of('0'), whole.size() - 1);
-  whole.erase(0, firstDigit);
-  const bool zero = all.find_first_not_of('0') == std::string::npos;
-  std::string text = (decimal.negative && !zero) ? "-" : "";
-  text += whole;
+  const bool zero = kept.find_first_not_of('0') == std::string::npos;
+  std::string text;
+  text.reserve(kept.size() + 2);
+  if (decimal.negative && !zero) {
+    text += '-';
+  }
+  text.append(kept, 0, kept.size() - places);
   if (places > 0) {
-    text += "." + all.substr(all.size() - places);
+    text += '.';
+    text.append(kept, kept.size() - places, places);
   }
   return text;
 }

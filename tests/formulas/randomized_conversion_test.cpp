@@ -5,6 +5,7 @@
 // decide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -48,6 +49,12 @@ constexpr Pattern kPatterns[] = {Pattern::Whole, Pattern::Tenths, Pattern::Hundr
 
 std::u16string Widen(const std::string& ascii) {
   return {ascii.begin(), ascii.end()};
+}
+
+// The texts are ASCII; compared in place so the check costs no allocation.
+bool SameText(const std::u16string& actual, const std::string& expected) {
+  return std::equal(actual.begin(), actual.end(), expected.begin(), expected.end(),
+                    [](char16_t unit, char ascii) { return unit == static_cast<char16_t>(ascii); });
 }
 
 std::string Describe(double x) {
@@ -304,32 +311,40 @@ TEST(RandomizedConversionTest, NumberTextOfSingleIsTheExactValueRoundedToSevenDi
   Mismatches mismatches;
   for (std::size_t i = 0; i < kSampleSize; ++i) {
     const float x = generator.NextSingle();
-    const std::u16string expected =
-        Widen(PlainText(RoundToSignificant(ExactExpansion(static_cast<double>(x)), 7), 6));
+    const std::string expected =
+        PlainText(RoundToSignificant(ExactExpansion(static_cast<double>(x)), 7), 6);
     const std::u16string actual = NumberText(x);
-    if (actual != expected) {
-      mismatches.Add(Describe(static_cast<double>(x)) + " as a single", expected, actual);
+    if (!SameText(actual, expected)) {
+      mismatches.Add(Describe(static_cast<double>(x)) + " as a single", Widen(expected), actual);
     }
   }
   EXPECT_EQ(mismatches.Count(), 0U) << mismatches.Report();
 }
 
-TEST(RandomizedConversionTest, FormatFixedRoundsTheFifteenDigitFormHalfAwayFromZero) {
+void PrintTo(Pattern pattern, std::ostream* out) {
+  *out << static_cast<int>(pattern) << " decimals";
+}
+
+class RandomizedFormatFixedTest : public testing::TestWithParam<Pattern> {};
+
+TEST_P(RandomizedFormatFixedTest, RoundsTheFifteenDigitFormHalfAwayFromZero) {
+  const Pattern pattern = GetParam();
+  const int decimals = static_cast<int>(pattern);
   Mismatches mismatches;
   for (const double x : DoubleSample()) {
-    const SignificantDecimal fifteen = RoundToSignificant(ExactExpansion(x), 15);
-    for (const Pattern pattern : kPatterns) {
-      const int decimals = static_cast<int>(pattern);
-      const std::u16string expected = Widen(FixedText(fifteen, decimals));
-      const std::u16string actual = FormatFixed(Value(x), pattern);
-      if (actual != expected) {
-        mismatches.Add(Describe(x) + " with " + std::to_string(decimals) + " decimals", expected,
-                       actual);
-      }
+    const std::string expected = FixedText(RoundToSignificant(ExactExpansion(x), 15), decimals);
+    const std::u16string actual = FormatFixed(Value(x), pattern);
+    if (!SameText(actual, expected)) {
+      mismatches.Add(Describe(x), Widen(expected), actual);
     }
   }
   EXPECT_EQ(mismatches.Count(), 0U) << mismatches.Report();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPattern, RandomizedFormatFixedTest, testing::ValuesIn(kPatterns),
+                         [](const testing::TestParamInfo<Pattern>& row) {
+                           return "Decimals" + std::to_string(static_cast<int>(row.param));
+                         });
 
 // The nearest double to the 15-digit decimal; beyond the range (the largest
 // doubles round up past it) infinity.
