@@ -1,8 +1,9 @@
 // Start-up time and memory of a program against a baseline program: runs the
 // two alternately, each launch timed from just before fork() to the moment of
 // its first frame that the program prints ("first_frame_ns <CLOCK_MONOTONIC
-// ns>", see first_frame_probe.h), with the peak RSS from wait4(). Prints the
-// medians, the ratios program/baseline and the verdict on the goal ratio.
+// ns>", see first_frame_probe.h), with the peak RSS and the CPU time from
+// wait4(). Prints the medians, the ratios program/baseline and the verdict on
+// the goal ratio for the time to the first frame and the peak RSS.
 //
 //   startup_compare [--runs N] [--goal RATIO] BASELINE PROGRAM
 #include <sys/resource.h>
@@ -23,13 +24,18 @@ namespace {
 struct Launch {
   double firstFrameMs = 0;
   double exitMs = 0;
-  long peakRssKb = 0;
+  double cpuMs = 0;  // user + system, to the exit
+  double peakRssKb = 0;
 };
 
 long long MonotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+double Milliseconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
 }
 
 // One launch of the program; nothing when it fails or prints no first frame.
@@ -81,7 +87,8 @@ std::optional<Launch> LaunchOnce(const std::string& program) {
   Launch launch;
   launch.firstFrameMs = static_cast<double>(frame - start) / 1e6;
   launch.exitMs = static_cast<double>(end - start) / 1e6;
-  launch.peakRssKb = usage.ru_maxrss;  // kilobytes on Linux
+  launch.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+  launch.peakRssKb = static_cast<double>(usage.ru_maxrss);  // kilobytes on Linux
   return launch;
 }
 
@@ -91,22 +98,29 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-struct Medians {
-  double firstFrameMs;
-  double exitMs;
-  double peakRssKb;
-};
+Launch MediansOf(const std::vector<Launch>& launches) {
+  const auto median = [&launches](double Launch::*field) {
+    std::vector<double> values;
+    for (const Launch& launch : launches) {
+      values.push_back(launch.*field);
+    }
+    return Median(values);
+  };
+  Launch medians;
+  medians.firstFrameMs = median(&Launch::firstFrameMs);
+  medians.exitMs = median(&Launch::exitMs);
+  medians.cpuMs = median(&Launch::cpuMs);
+  medians.peakRssKb = median(&Launch::peakRssKb);
+  return medians;
+}
 
-Medians MediansOf(const std::vector<Launch>& launches) {
-  std::vector<double> frame;
-  std::vector<double> exit;
-  std::vector<double> rss;
-  for (const Launch& launch : launches) {
-    frame.push_back(launch.firstFrameMs);
-    exit.push_back(launch.exitMs);
-    rss.push_back(static_cast<double>(launch.peakRssKb));
-  }
-  return {Median(frame), Median(exit), Median(rss)};
+void PrintHeader() {
+  std::printf("%-14s %14s %10s %10s %12s\n", "", "first frame", "exit", "CPU", "peak RSS");
+}
+
+void PrintRow(const char* label, const Launch& launch) {
+  std::printf("%-14s %11.1f ms %7.1f ms %7.1f ms %9.0f kB\n", label, launch.firstFrameMs,
+              launch.exitMs, launch.cpuMs, launch.peakRssKb);
 }
 
 int Usage() {
@@ -142,7 +156,7 @@ int main(int argc, char** argv) {
   }
   std::vector<Launch> baselineLaunches;
   std::vector<Launch> programLaunches;
-  std::printf("%4s  %-16s %14s %10s %14s\n", "run", "program", "first frame", "exit", "peak RSS");
+  PrintHeader();
   for (int run = 1; run <= runs; ++run) {
     // Alternate which goes first, so that neither always follows the other.
     const bool baselineFirst = run % 2 == 1;
@@ -153,24 +167,22 @@ int main(int argc, char** argv) {
         return 1;
       }
       (isBaseline ? baselineLaunches : programLaunches).push_back(*launch);
-      std::printf("%4d  %-16s %11.1f ms %7.1f ms %11ld kB\n", run,
-                  isBaseline ? "baseline" : "window", launch->firstFrameMs, launch->exitMs,
-                  launch->peakRssKb);
+      const std::string label = std::to_string(run) + (isBaseline ? " baseline" : " window");
+      PrintRow(label.c_str(), *launch);
     }
   }
 
-  const Medians base = MediansOf(baselineLaunches);
-  const Medians mine = MediansOf(programLaunches);
+  const Launch base = MediansOf(baselineLaunches);
+  const Launch mine = MediansOf(programLaunches);
+  std::printf("\nmedians of %d alternating runs\n", runs);
+  PrintHeader();
+  PrintRow("baseline", base);
+  PrintRow("window", mine);
   const double timeRatio = mine.firstFrameMs / base.firstFrameMs;
   const double rssRatio = mine.peakRssKb / base.peakRssKb;
-  std::printf("\nmedians of %d alternating runs\n", runs);
-  std::printf("%-10s %14s %10s %14s\n", "", "first frame", "exit", "peak RSS");
-  std::printf("%-10s %11.1f ms %7.1f ms %11.0f kB\n", "baseline", base.firstFrameMs, base.exitMs,
-              base.peakRssKb);
-  std::printf("%-10s %11.1f ms %7.1f ms %11.0f kB\n", "window", mine.firstFrameMs, mine.exitMs,
-              mine.peakRssKb);
-  std::printf("%-10s %14.3f %10.3f %14.3f\n", "ratio", timeRatio, mine.exitMs / base.exitMs,
-              rssRatio);
+  std::printf("%-14s %14.3f %10.3f %10.3f %12.3f\n", "ratio", timeRatio, mine.exitMs / base.exitMs,
+              mine.cpuMs / base.cpuMs, rssRatio);
+
   const bool timeMet = timeRatio <= goal;
   const bool rssMet = rssRatio <= goal;
   std::printf("\n%-8s first-frame time ratio %.3f <= %.2f\n", timeMet ? "ok" : "MISSED", timeRatio,
