@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include "panels/vendor_settings.h"
@@ -80,6 +82,8 @@ MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
 
 MainWindow::~MainWindow() {
   model_.SetObserver(nullptr);
+  // The controls go before the group boxes' style does.
+  delete takeCentralWidget();
 }
 
 QWidget* MainWindow::ClientAreaWidget() {
@@ -243,6 +247,7 @@ void MainWindow::CreateMaterialList(QWidget* parent, const QString& accessibleNa
 }
 
 void MainWindow::CreatePanels() {
+  groupBoxStyle_.reset(QStyleFactory::create(QStringLiteral("Windows")));
   for (const PanelTable& panel : Panels()) {
     auto* box = new QGroupBox(ToQString(panel.box.caption), client_);
     box->setObjectName(NameText(panel.box.name));
@@ -250,6 +255,9 @@ void MainWindow::CreatePanels() {
                      PixelsX(panel.box.rect.width), PixelsY(panel.box.rect.height));
     // Opaque, so that the connector lines end under the box's edge.
     box->setAutoFillBackground(true);
+    // The caption in the top border line, with the children placed from the
+    // outer corner; Fusion would set the caption above the border instead.
+    box->setStyle(groupBoxStyle_.get());
     for (const PanelRow& row : panel.rows) {
       QLabel* caption = nullptr;
       if (row.caption.array == LabelArray::None) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include <QHash>
@@ -19,6 +20,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStyle;
 class QTimer;
 
 namespace wiretools {
@@ -83,6 +85,8 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   QComboBox* cmbWire_ = nullptr;
   QLabel* lbt_ = nullptr;
   QTimer* tim1_ = nullptr;
+  // Shared by the group boxes; a widget does not own the style it is given.
+  std::unique_ptr<QStyle> groupBoxStyle_;
   QHash<const QObject*, Field> keyDownSources_;
   QList<QPair<int, QWidget*>> tabStops_;
   bool listEditEnding_ = false;
