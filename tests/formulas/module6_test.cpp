@@ -184,8 +184,9 @@ TEST_P(ConductorWeightTest, GivesGramsOfTheLengthWithSixDecimals) {
                row.expected);
 }
 
-// The largest double reads back through its text as infinity, so its weight
-// has no finite result.
+// An overflowing length or the largest double (whose text
+// 1.79769313486232E+308 reads back as infinity) has no finite weight: the field
+// shows empty, not a zero weight.
 INSTANTIATE_TEST_SUITE_P(
     Wires, ConductorWeightTest,
     testing::Values(ConductorCase{1.0, 1, 1000, 8.95, u"7.025750"},
@@ -199,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConductorCase{1.0, 1, 1000, Value(u"8.95"), u"7.025750"},
                     ConductorCase{Value(u"0.81mm"), 1, 1000, 8.95, u"4.609595"},
                     ConductorCase{1e200, 1, 1000, 8.95, u""},
-                    ConductorCase{std::numeric_limits<double>::max(), 1, 1000, 8.95, u""}));
+                    ConductorCase{std::numeric_limits<double>::max(), 1, 1000, 8.95, u""},
+                    ConductorCase{1.0, 1, kInfinity, 8.95, u""}));
 
 // LitzStrandCount, LitzStrandDiameter and FoilOtherSide take two Values.
 struct PairCase {
@@ -329,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FoilCase{8.95, -1e-9, 1000.0, u"0.000"},
                     FoilCase{Value(u"8.95"), Value(u"0.785"), Value(u"1000"), u"7.026"},
                     FoilCase{8.95, Value(u"0.785 mm"), 1000.0, u"7.026"},
-                    FoilCase{8.95, 1e300, 1e300, u""}));
+                    FoilCase{8.95, 1e300, 1e300, u""}, FoilCase{8.95, 1.0, kInfinity, u""}));
 
 class FoilResistanceTest : public testing::TestWithParam<FoilCase> {};
 

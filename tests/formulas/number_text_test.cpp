@@ -28,8 +28,7 @@ TEST_P(NumberTextOfDoubleTest, WritesFifteenSignificantDigitsWithoutTrailingZero
 
 INSTANTIATE_TEST_SUITE_P(
     Positional, NumberTextOfDoubleTest,
-    testing::Values(DoubleTextCase{0.1 * 3, u"0.3"}, DoubleTextCase{0.1 + 0.2, u"0.3"},
-                    DoubleTextCase{1.0 / 3, u"0.333333333333333"},
+    testing::Values(DoubleTextCase{0.1 * 3, u"0.3"}, DoubleTextCase{1.0 / 3, u"0.333333333333333"},
                     DoubleTextCase{2.0 / 3, u"0.666666666666667"},
                     DoubleTextCase{0.0001, u"0.0001"}, DoubleTextCase{0.00012345, u"0.00012345"},
                     DoubleTextCase{0.000123456789012345678, u"0.000123456789012346"},

@@ -321,10 +321,6 @@ TEST(RandomizedConversionTest, NumberTextOfSingleIsTheExactValueRoundedToSevenDi
   EXPECT_EQ(mismatches.Count(), 0U) << mismatches.Report();
 }
 
-void PrintTo(Pattern pattern, std::ostream* out) {
-  *out << static_cast<int>(pattern) << " decimals";
-}
-
 class RandomizedFormatFixedTest : public testing::TestWithParam<Pattern> {};
 
 TEST_P(RandomizedFormatFixedTest, RoundsTheFifteenDigitFormHalfAwayFromZero) {

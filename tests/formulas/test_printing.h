@@ -39,4 +39,8 @@ inline void PrintTo(const Value& value, std::ostream* out) {
   }
 }
 
+inline void PrintTo(Pattern pattern, std::ostream* out) {
+  *out << static_cast<int>(pattern) << " decimals";
+}
+
 }  // namespace wiretools

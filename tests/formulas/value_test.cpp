@@ -35,10 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldTextCase{Value(u""), u""}, FieldTextCase{Value(u" 1.50 "), u" 1.50 "},
                     FieldTextCase{Value(u"20.0# "), u"20.0# "},
                     FieldTextCase{Value(u"\u7c73"), u"\u7c73"}, FieldTextCase{1000, u"1000"},
-                    FieldTextCase{1000.0, u"1000"}, FieldTextCase{0.1 + 0.2, u"0.3"},
-                    FieldTextCase{1.0 / 3, u"0.333333333333333"}, FieldTextCase{0.00001, u"1E-05"},
-                    FieldTextCase{-0.0, u"0"}, FieldTextCase{kInfinity, u""},
-                    FieldTextCase{kNaN, u""}));
+                    FieldTextCase{0.1 + 0.2, u"0.3"}, FieldTextCase{1.0 / 3, u"0.333333333333333"},
+                    FieldTextCase{0.00001, u"1E-05"}, FieldTextCase{-0.0, u"0"},
+                    FieldTextCase{kInfinity, u""}, FieldTextCase{kNaN, u""}));
 
 struct ReadBackCase {
   Value value;
