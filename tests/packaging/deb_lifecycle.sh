@@ -23,7 +23,7 @@ fi
 lock_dir=/run/lock
 [ -w "$lock_dir" ] || lock_dir=/tmp
 exec 9>"$lock_dir/wiretools-deb-lifecycle.lock"
-flock --timeout 300 9
+flock --timeout 240 9
 
 package_status() { dpkg-query --show --showformat='${db:Status-Abbrev}' wiretools 2>/dev/null || true; }
 installed_packages() {
@@ -45,7 +45,7 @@ for f in "${package_files[@]}"; do
 done
 
 apt_get() {
-  DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=300 "$@"
+  DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=120 "$@"
 }
 
 work=$(mktemp -d)
@@ -74,6 +74,8 @@ cleanup() {
   exit "$rc"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail() {
   echo "FAIL: $*" >&2
