@@ -100,8 +100,8 @@ Value LitzStrandCount(const Value& wireDiameterMm, const Value& strandDiameterMm
 
 Value LitzStrandDiameter(const Value& wireDiameterMm, const Value& strandCount) {
   const double count = AsNumber(strandCount);
-  // No strand count, no strand diameter: a count of 0 or less has no answer.
-  if (!(count > 0)) {
+  // A count of 0 or less, or one beyond the double range, has no strand diameter.
+  if (!(count > 0) || !std::isfinite(count)) {
     return {};
   }
   const Value q = Divide(wireDiameterMm, std::sqrt(count));

@@ -18,7 +18,10 @@ double RoundTrip(Floating x, int significant) {
   const auto written =
       std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, significant - 1);
   double result = 0.0;
-  std::from_chars(text, written.ptr, result);
+  if (std::from_chars(text, written.ptr, result).ec == std::errc::result_out_of_range) {
+    // Only the largest doubles round up past the double range (1.79769313486232E+308).
+    result = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(x));
+  }
   return result;
 }
 
