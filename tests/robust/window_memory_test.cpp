@@ -1,0 +1,177 @@
+// The real window on the offscreen platform, its timer at 1 ms, while every
+// field is typed into key by key and confirmed with Enter: many thousands of
+// ticks (clock label resized on each, a notice box every 22nd) must not grow
+// the peak resident memory beyond a fixed bound after the warm-up.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+#include "formulas/value.h"
+#include "panels/field.h"
+#include "tests/robust/peak_memory.h"
+#include "window/desktop_services.h"
+#include "window/main_window.h"
+
+namespace wiretools {
+
+namespace {
+
+constexpr long kWarmUpTicks = 1'000;
+constexpr long kTicks = 10'000;
+constexpr long kAllowedGrowthKiB = 4 * 1024;
+
+// Answers every box at once and keeps nothing but counts.
+class CountingServices final : public DesktopServices {
+ public:
+  QString TimeOfDayText() override {
+    // A caption of changing width, so the clock label resizes on every tick.
+    ++times;
+    return QString::number(times % 24) + QStringLiteral(":") + QString::number(times % 60) +
+           QStringLiteral(":") + QString::number(times % 7 == 0 ? 1 : 59);
+  }
+  void ShowMessageBox(QWidget* /*parent*/, const QString& /*prompt*/,
+                      const QString& /*caption*/) override {
+    ++boxes;
+  }
+  void OpenUrl(const QString& /*url*/) override { ++opened; }
+  bool PrintWidget(QWidget* /*clientArea*/, QString* /*errorMessage*/) override {
+    ++printed;
+    return true;
+  }
+  void EndProgram() override { ++ended; }
+
+  long times = 0;
+  long boxes = 0;
+  long opened = 0;
+  long printed = 0;
+  long ended = 0;
+};
+
+// What the user types, field after field; the material list gets the
+// material texts and near misses.
+const QStringList kTexts{QStringLiteral("0.81"), QStringLiteral("1"),     QStringLiteral("2.5e-1"),
+                         QStringLiteral("abc"),  QStringLiteral("-3"),    QStringLiteral("1e39"),
+                         QStringLiteral("100"),  QStringLiteral("0.0001")};
+const QStringList kMaterialTexts{QStringLiteral("铜线"), QStringLiteral("铜包铝线 10A 10H"),
+                                 QStringLiteral("铜线 "), QStringLiteral("x")};
+
+// Key by key, as the user types; QTest knows keys for ASCII only, so other
+// characters come as key events that carry just their text.
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(widget, c.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
+}  // namespace
+
+class WindowMemoryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void typingThroughThousandsOfFastTicks();
+};
+
+void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
+  if (kUnderAddressSanitizer) {
+    QSKIP("AddressSanitizer's quarantine and padding distort the resident size");
+  }
+  CountingServices services;
+  MainWindow window(services);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.Tim1()->setInterval(1);
+
+  std::vector<QLineEdit*> edits;
+  for (const FieldRow& row : kFieldTable) {
+    if (row.field == Field::Txt1) {
+      continue;  // disabled and invisible: no user types there
+    }
+    const QString name =
+        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
+    if (row.field == Field::CmbWire) {
+      auto* list = window.findChild<QComboBox*>(name);
+      QVERIFY(list != nullptr);
+      edits.push_back(list->lineEdit());
+    } else {
+      auto* edit = window.findChild<QLineEdit*>(name);
+      QVERIFY2(edit != nullptr, qPrintable(name));
+      edits.push_back(edit);
+    }
+  }
+  QAction* print = nullptr;
+  for (QAction* action : window.menuBar()->actions()) {
+    if (action->objectName() == QStringLiteral("P")) {
+      print = action;
+    }
+  }
+  QVERIFY(print != nullptr);
+
+  const auto ticks = [&window] {
+    return static_cast<long>(ReadNumber(window.Model().Text(Field::Txt1)));
+  };
+  long peakAfterWarmUp = 0;
+  long round = 0;
+  long printedByUs = 0;
+  while (ticks() < kWarmUpTicks + kTicks) {
+    if (peakAfterWarmUp == 0 && ticks() >= kWarmUpTicks) {
+      peakAfterWarmUp = PeakResidentKiB();
+      QVERIFY2(peakAfterWarmUp > 0, "no VmHWM in /proc/self/status");
+    }
+    QLineEdit* edit = edits[static_cast<std::size_t>(round) % edits.size()];
+    const bool isList = edit->parent() != nullptr && qobject_cast<QComboBox*>(edit->parent());
+    const QStringList& texts = isList ? kMaterialTexts : kTexts;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);  // the next key replaces it all
+    TypeText(edit, texts[static_cast<qsizetype>(round / 3 % texts.size())]);
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (round % 50 == 0) {
+      print->trigger();
+      ++printedByUs;
+    }
+    QTest::qWait(1);  // the timer's turn
+    ++round;
+  }
+  const long peakAtEnd = PeakResidentKiB();
+  qInfo(
+      "peak resident memory: %ld KiB after %ld ticks, %ld KiB after %ld more (%ld rounds of "
+      "typing)",
+      peakAfterWarmUp, kWarmUpTicks, peakAtEnd, kTicks, round);
+
+  QVERIFY2(
+      peakAtEnd - peakAfterWarmUp <= kAllowedGrowthKiB,
+      qPrintable(QStringLiteral("peak resident memory after %1 ticks %2 KiB, after %3 more %4 KiB")
+                     .arg(kWarmUpTicks)
+                     .arg(peakAfterWarmUp)
+                     .arg(kTicks)
+                     .arg(peakAtEnd)));
+  // The window kept up: it shows what the model holds, and every request came.
+  for (const FieldRow& row : kFieldTable) {
+    if (row.field == Field::CmbWire || row.field == Field::Txt1) {
+      continue;
+    }
+    const QString name =
+        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
+    QCOMPARE(window.findChild<QLineEdit*>(name)->text(),
+             QString::fromStdU16String(window.Model().Text(row.field)));
+  }
+  QCOMPARE(services.times, ticks());
+  QCOMPARE(services.printed, printedByUs);
+  QVERIFY(services.boxes >= ticks() / 22);
+  QCOMPARE(services.ended, 0L);
+}
+
+}  // namespace wiretools
+
+QTEST_MAIN(wiretools::WindowMemoryTest)
+#include "window_memory_test.moc"
