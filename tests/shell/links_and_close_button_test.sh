@@ -3,6 +3,7 @@
 # logo, a contact line and "长度L(M)" of the enamelled-wire panel, none for the
 # Litz panel's "长度L(M)"; the window manager's close request (the close
 # button) gives one more request, and the process ends with status 0.
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 require_program
 start_x_session
@@ -10,19 +11,19 @@ install_recording_opener
 start_program
 
 note "logo"
-click_client $kLogoAt
+click_client "${kLogoAt[@]}"
 expect_requests 1
 note "company contact line"
-click_client $kCompanyLineAt
+click_client "${kCompanyLineAt[@]}"
 expect_requests 2
 note "web address line"
-click_client $kWebLineAt
+click_client "${kWebLineAt[@]}"
 expect_requests 3
 note "长度L(M) of the enamelled-wire panel"
-click_client $kWireLengthCaptionAt
+click_client "${kWireLengthCaptionAt[@]}"
 expect_requests 4
 note "长度L(M) of the Litz panel opens nothing"
-click_client $kLitzLengthCaptionAt
+click_client "${kLitzLengthCaptionAt[@]}"
 expect_requests 4
 screenshot after-clicks
 expect_running

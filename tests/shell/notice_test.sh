@@ -3,6 +3,7 @@
 # seconds after start; while it stays open the clock goes on and no second
 # notice piles up over it (tick 44 passes inside it); closed with Return, the
 # program goes on and its close button still ends it with status 0.
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 require_program
 start_x_session
@@ -11,7 +12,7 @@ start_program
 started=$SECONDS
 
 # The clock label at its place, 480, 120 twips.
-readonly kClockCrop="0 0 360 48"
+readonly -a kClockCrop=(0 0 360 48)
 
 sleep 19
 [ "$(window_count "$kBoxName")" -eq 0 ] || fail "a box came up before the 22nd tick"
@@ -19,11 +20,11 @@ wait_until 10 find_window "$kBoxName" || fail "no notice after $((SECONDS - star
 box_id=$found_window
 note "notice after about $((SECONDS - started)) s"
 screenshot notice-open
-client_crop notice-open clock-1 $kClockCrop
+client_crop notice-open clock-1 "${kClockCrop[@]}"
 
 sleep 2
 screenshot notice-later
-client_crop notice-later clock-2 $kClockCrop
+client_crop notice-later clock-2 "${kClockCrop[@]}"
 [ "$(differing_pixels clock-1 clock-2)" != 0 ] || fail "the clock stood still behind the notice"
 
 note "keeping the notice open past tick 44"

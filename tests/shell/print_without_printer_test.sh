@@ -2,6 +2,7 @@
 # The real program with no printer at all (its CUPS client points at a socket
 # where nothing listens): "打印" brings up the Chinese message, the field
 # texts stay as they were, and the program goes on.
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 require_program
 export CUPS_SERVER="$work_dir/no-cups-here.sock"
@@ -29,7 +30,7 @@ panels_snapshot after-print panels-after
 [ "$(differing_pixels panels-before panels-after)" = 0 ] || fail "the window changed on printing"
 
 note "the window still answers"
-click_client $kLogoAt
+click_client "${kLogoAt[@]}"
 expect_requests 1
 close_by_window_manager
 expect_exit_status_zero 10

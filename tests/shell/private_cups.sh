@@ -3,6 +3,9 @@
 # its default printer. Needs root: cupsd runs the cups-pdf backend as root.
 # Sourced after xsession.sh.
 # shellcheck shell=bash
+# work_dir, fail, wait_until and the pid lists come from xsession.sh; pdf_file
+# is for the sourcing script.
+# shellcheck disable=SC2154,SC2034
 
 # Sets CUPS_SERVER (exported, so the program's CUPS client asks this server),
 # cups_queue and pdf_dir.

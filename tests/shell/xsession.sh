@@ -3,6 +3,8 @@
 # Sourced by the test scripts; everything they start is stopped on exit, also
 # when a check fails.
 # shellcheck shell=bash
+# The constants and settings here are for the scripts that source this file.
+# shellcheck disable=SC2034
 set -euo pipefail
 
 # The program: the script's first argument, or WIRETOOLS from the environment.
@@ -222,7 +224,9 @@ press_in_window() {
 }
 
 require_program() {
-  [ -n "${WIRETOOLS:-}" ] && [ -x "$WIRETOOLS" ] || fail "WIRETOOLS is not the program: ${WIRETOOLS:-unset}"
+  if [ -z "${WIRETOOLS:-}" ] || [ ! -x "$WIRETOOLS" ]; then
+    fail "no program to test: pass it as the first argument (or WIRETOOLS): ${WIRETOOLS:-unset}"
+  fi
   local tool
   for tool in Xvfb openbox xdotool wmctrl xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
@@ -231,23 +235,23 @@ require_program() {
 
 # Where the tests click, in client-area pixels at 96 dots per inch (twips / 15),
 # a few pixels into each label from its top-left corner.
-readonly kLogoAt="$((240 / 15 + 40)) $((720 / 15 + 20))"                      # Label5(1)
-readonly kCompanyLineAt="$((480 / 15 + 30)) $((5640 / 15 + 8))"              # Label6(0)
-readonly kWebLineAt="$((840 / 15 + 40)) $((7080 / 15 + 8))"                  # Label6(5)
-readonly kWireLengthCaptionAt="$(((240 + 120) / 15 + 15)) $(((1920 + 1800) / 15 + 6))"  # Label5(0)
-readonly kLitzLengthCaptionAt="$(((4680 + 120) / 15 + 15)) $(((2160 + 1320) / 15 + 6))" # Label14
-readonly kWireDiameterAt="$(((240 + 1320) / 15 + 40)) $(((1920 + 360) / 15 + 9))"       # TxtWireD
+readonly -a kLogoAt=($((240 / 15 + 40)) $((720 / 15 + 20)))                      # Label5(1)
+readonly -a kCompanyLineAt=($((480 / 15 + 30)) $((5640 / 15 + 8)))              # Label6(0)
+readonly -a kWebLineAt=($((840 / 15 + 40)) $((7080 / 15 + 8)))                  # Label6(5)
+readonly -a kWireLengthCaptionAt=($(((240 + 120) / 15 + 15)) $(((1920 + 1800) / 15 + 6)))  # Label5(0)
+readonly -a kLitzLengthCaptionAt=($(((4680 + 120) / 15 + 15)) $(((2160 + 1320) / 15 + 6))) # Label14
+readonly -a kWireDiameterAt=($(((240 + 1320) / 15 + 40)) $(((1920 + 360) / 15 + 9)))       # TxtWireD
 # The menu bar's two commands, "打印" and "关闭", by their x in the window.
 readonly kPrintMenuX=22
 readonly kCloseMenuX=60
 
 # Everything below the clock, whose text changes every second.
-readonly kBelowClockCrop="0 48 502 528"
+readonly -a kBelowClockCrop=(0 48 502 528)
 
 # panels_snapshot SHOT NAME: the client area below the clock, with TxtWireD
 # (its caret blinks while it has the focus) blacked out.
 panels_snapshot() {
-  client_crop "$1" "$2" $kBelowClockCrop
+  client_crop "$1" "$2" "${kBelowClockCrop[@]}"
   "$im_convert" "$work_dir/$2.png" -fill black \
     -draw "rectangle $(((240 + 1320) / 15 - 2)),$(((1920 + 360) / 15 - 48 - 2)) $(((240 + 1320 + 1215) / 15 + 2)),$(((1920 + 360 + 270) / 15 - 48 + 2))" \
     "$work_dir/$2.png"
@@ -255,7 +259,7 @@ panels_snapshot() {
 
 # type_wire_diameter TEXT: types into TxtWireD and presses Enter.
 type_wire_diameter() {
-  click_client $kWireDiameterAt
+  click_client "${kWireDiameterAt[@]}"
   xdotool type --delay 30 "$1"
   xdotool key Return
   sleep 0.5
