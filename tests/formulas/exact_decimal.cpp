@@ -46,7 +46,7 @@ const BigNumber& Power(std::uint64_t base, int exponent) {
   return table[base][static_cast<std::size_t>(exponent)];
 }
 
-// m < 2^64 is split into two factors below 10^9 x 2^32 so MultiplyBy applies.
+// A mantissa (below 2^53) is split into two factors below 2^32 so MultiplyBy applies.
 BigNumber Product(const BigNumber& number, std::uint64_t m) {
   BigNumber low = number;
   MultiplyBy(low, m % kLimbBase);

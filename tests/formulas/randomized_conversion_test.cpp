@@ -157,8 +157,9 @@ class SampleGenerator {
   }
 
   // Doubles that are exactly a half: 16-digit integers ending in 5 below 2^53
-  // (a half of the 15th digit), and n + odd / 2^(d+1)... for d decimals
-  // (0.5, 0.25, 0.125, 0.0625, 0.0078125).
+  // (a half of the 15th digit), and whole + odd / 2^k, which for k = 1, 2, 3,
+  // 4 and 7 ends in a 5 right after the decimals of a pattern (0.5, 0.75,
+  // 0.125, 0.0625, 0.0078125).
   double ExactHalf() {
     if (Coin()) {
       const std::uint64_t top = (std::uint64_t{1} << 53) / 10;

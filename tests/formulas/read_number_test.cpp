@@ -58,16 +58,15 @@ INSTANTIATE_TEST_SUITE_P(Blanks, ReadNumberTest,
                                          ReadCase{u"\n\n-\t.\t5\n", -0.5}));
 
 // Reading stops at the first character that does not continue the number.
-INSTANTIATE_TEST_SUITE_P(
-    StopsAtTheFirstOtherCharacter, ReadNumberTest,
-    testing::Values(ReadCase{u"1,5", 1.0}, ReadCase{u"1.2.3", 1.2}, ReadCase{u"12abc", 12.0},
-                    ReadCase{u"1e", 1.0}, ReadCase{u"1e+", 1.0}, ReadCase{u"1E-", 1.0},
-                    ReadCase{u"1.5e", 1.5}, ReadCase{u"1ex", 1.0}, ReadCase{u"1e2.5", 100.0},
-                    ReadCase{u"1e2e3", 100.0}, ReadCase{u"1e+-3", 1.0}, ReadCase{u"1\r2", 1.0},
-                    ReadCase{u"1\u00a0"
-                             u"2",
-                             1.0},
-                    ReadCase{u"3\u30002", 3.0}, ReadCase{u"2-3", 2.0}, ReadCase{u"2+3", 2.0}));
+INSTANTIATE_TEST_SUITE_P(StopsAtTheFirstOtherCharacter, ReadNumberTest,
+                         testing::Values(ReadCase{u"1,5", 1.0}, ReadCase{u"1.2.3", 1.2},
+                                         ReadCase{u"12abc", 12.0}, ReadCase{u"1e", 1.0},
+                                         ReadCase{u"1e+", 1.0}, ReadCase{u"1E-", 1.0},
+                                         ReadCase{u"1.5e", 1.5}, ReadCase{u"1ex", 1.0},
+                                         ReadCase{u"1e2.5", 100.0}, ReadCase{u"1e2e3", 100.0},
+                                         ReadCase{u"1e+-3", 1.0}, ReadCase{u"1\r2", 1.0},
+                                         ReadCase{u"1\u00a02", 1.0}, ReadCase{u"3\u30002", 3.0},
+                                         ReadCase{u"2-3", 2.0}, ReadCase{u"2+3", 2.0}));
 
 // No number at all reads as 0; there are no radix prefixes, no "D" exponent,
 // no digits but the ASCII ones and no words for special values.
