@@ -68,7 +68,12 @@ MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
   tim1_ = new QTimer(this);
   tim1_->setObjectName(QStringLiteral("Tim1"));
   tim1_->setInterval(kTimerIntervalMs);
-  connect(tim1_, &QTimer::timeout, this, [this] { model_.Tim1Timer(); });
+  // Queued: Qt never fires a timer again while its own timeout is still being
+  // handled, and the tick may wait in the notice box. Taken from the event
+  // queue instead, the tick lets Tim1 go on firing inside the box's event
+  // loop, so the clock and the counter keep going behind the notice.
+  connect(
+      tim1_, &QTimer::timeout, this, [this] { model_.Tim1Timer(); }, Qt::QueuedConnection);
   tim1_->start();
 
   // The menu bar plus the fixed client area, and nothing the user can resize.
