@@ -86,8 +86,7 @@ std::int16_t KeypadCode(int qtKey) {
     case Qt::Key_Minus:
       return 109;
     case Qt::Key_Period:
-      return 110;
-    case Qt::Key_Comma:
+    case Qt::Key_Comma:  // the decimal key of layouts that write a comma
       return 110;
     case Qt::Key_Slash:
       return 111;

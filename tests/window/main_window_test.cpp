@@ -97,6 +97,8 @@ class MainWindowTest : public QObject {
   void virtualKeyCodes_data();
   void virtualKeyCodes();
   void shiftState();
+  void textsConvertWithoutLoss_data();
+  void textsConvertWithoutLoss();
 
  private:
   template <class T>
@@ -975,6 +977,27 @@ void MainWindowTest::shiftState() {
   QCOMPARE(ShiftState(Qt::AltModifier), 4);
   QCOMPARE(ShiftState(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), 7);
   QCOMPARE(ShiftState(Qt::KeypadModifier | Qt::MetaModifier), 0);
+}
+
+void MainWindowTest::textsConvertWithoutLoss_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("empty") << QString();
+  QTest::newRow("Chinese and Greek") << QStringLiteral("导体电阻Ω.M");
+  QTest::newRow("outside the BMP") << QStringLiteral("\U0001D70B=3.14");
+  QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("1");
+  QTest::newRow("NUL inside") << QString(QStringLiteral("1")) + QChar(0) + QStringLiteral("2");
+}
+
+void MainWindowTest::textsConvertWithoutLoss() {
+  QFETCH(QString, text);
+  const std::u16string units = ToU16String(text);
+  QCOMPARE(units.size(), static_cast<std::size_t>(text.size()));
+  QCOMPARE(ToQString(units), text);
+  // Through the model and back into the widget, unchanged.
+  ShowActive();
+  QLineEdit* awg = FieldWidget(Field::TxtAwg);
+  window_->Model().SetText(Field::TxtAwg, units);
+  QCOMPARE(awg->text(), text);
 }
 
 }  // namespace wiretools
