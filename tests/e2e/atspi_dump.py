@@ -3,7 +3,8 @@
 
 One line per accessible object of the application named on the command line,
 depth first: role, name, the text it holds (for objects with the Text
-interface) and its screen extents, separated by tabs.
+interface), its screen extents, "focused" when it has the keyboard focus, and
+its description (Qt gives the tooltip there), separated by tabs.
 """
 import sys
 
@@ -14,6 +15,7 @@ TEXT = "org.a11y.atspi.Text"
 COMPONENT = "org.a11y.atspi.Component"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 SCREEN_COORDS = 0
+STATE_FOCUSED = 12  # bit of AtspiStateType in the first word of GetState()
 
 
 def a11y_bus():
@@ -37,7 +39,9 @@ def walk(bus, name, path, out):
     if COMPONENT in interfaces:
         x, y, w, h = dbus.Interface(node, COMPONENT).GetExtents(SCREEN_COORDS)
         extents = f"{int(x)},{int(y)},{int(w)},{int(h)}"
-    out.append("\t".join([role, label, text, extents]))
+    focused = "focused" if int(accessible.GetState()[0]) & (1 << STATE_FOCUSED) else ""
+    description = str(props.Get(ACCESSIBLE, "Description"))
+    out.append("\t".join([role, label, text, extents, focused, description]))
     for child_name, child_path in accessible.GetChildren():
         walk(bus, str(child_name), str(child_path), out)
 

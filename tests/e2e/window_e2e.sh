@@ -87,15 +87,42 @@ check "TxtAwg place" "$(place '漆包线 AWG')" 104,320,81,18
 check "TxtHftMax place" "$(place '趋表效应 最大线径及厚度')" 408,72,81,18
 check "TxtFoilDCR place" "$(place 'Foil 电阻R(Ω)')" 400,496,81,18
 
+# ---- tooltips: the web address on the logo and the contact lines only
+description() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $6; exit }'; }
+check "logo tooltip" "$(description label 'Grelk Vorlani')" http://www.grelk-vorlani.example
+check "web line tooltip" "$(description label 'Http://www.grelk-vorlani.example')" \
+  http://www.grelk-vorlani.example
+check "no tooltip on TM" "$(description label TM)" ""
+check "no tooltip on a caption" "$(description label '截面积S(mm2)')" ""
+
 # ---- start-up texts
 check "TxtWireS after start-up" "$(field '漆包线 截面积S(mm2)')" 0.000
 check "TxtWireWeig after start-up" "$(field '漆包线 重量We(g)')" 0.000000
 check "TxtWireOM after start-up" "$(field '漆包线 导体电阻Ω.M')" ""
 check "CmbWire after start-up" "$(field '漆包线 线材')" 铜线
 
-# ---- a diameter typed where the focus starts, then Enter; the keys go
-# through the X server (XTEST) to the window the window manager activated.
-xdotool windowactivate --sync "$window"
+# ---- keyboard focus, as a reader reports it; the keys go through the X
+# server (XTEST) to the window the window manager activated.
+xdotool windowactivate --sync "$window" 2>/dev/null
+focused() { tree | awk -F'\t' '$1 == "text" && $5 == "focused" { print $2; exit }'; }
+tab_order=("漆包线 线径mm ф" "漆包线 截面积S(mm2)" "漆包线 导体电阻Ω.M" "漆包线 线材"
+  "漆包线 长度L(M)" "漆包线 重量We(g)" "漆包线 电阻R(Ω)" "Litz线 线径mm ф" "趋表效应 频率KHz"
+  "趋表效应 趋表深度mm" "趋表效应 最大线径及厚度" "Litz线 股数 P" "Litz线 截面积S(mm2)"
+  "Litz线 长度L(M)" "Litz线 电阻R(Ω)" "Litz线 重量We(g)" "Foil 厚度(mm)" "Foil 宽度(mm)"
+  "Foil 重量We(g)" "Foil 电阻R(Ω)" "Foil 长度L(M)" "Foil 截面积S(mm2)" "漆包线 AWG")
+check "focus at start" "$(focused)" "${tab_order[0]}"
+visited=()
+for ((i = 1; i <= ${#tab_order[@]}; i++)); do
+  xdotool key Tab
+  visited+=("$(focused)")
+done
+expected=("${tab_order[@]:1}" "${tab_order[0]}")
+check "23 Tabs around the window" "${visited[*]}" "${expected[*]}"
+xdotool key shift+Tab
+check "Shift+Tab from the first field" "$(focused)" "${tab_order[22]}"
+xdotool key Tab
+
+# ---- a diameter typed where the focus starts, then Enter
 xdotool type --delay 50 1
 xdotool key Return
 sleep 0.5
