@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real program under Xvfb and openbox, driven from outside as a user would:
 # window manager hints, geometry, typing a diameter with xdotool, and the
 # texts a screen reader gets over AT-SPI and a screenshot shows.
