@@ -1,0 +1,175 @@
+// A monkey at the real window: random keys (characters of every kind,
+// Backspace, Delete, Ctrl+A, Return, Enter, Tab, arrows, Escape) into random
+// fields and the material list, the timer at 1 ms, the print command. After
+// every step each control must show exactly the text the model holds, and
+// the window must still be there. Under the sanitizer build this is also the
+// window code's run under AddressSanitizer and UndefinedBehaviorSanitizer.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <random>
+#include <vector>
+
+#include "panels/field.h"
+#include "window/desktop_services.h"
+#include "window/main_window.h"
+
+namespace wiretools {
+
+namespace {
+
+class CountingServices final : public DesktopServices {
+ public:
+  QString TimeOfDayText() override { return QStringLiteral("12:34:56"); }
+  void ShowMessageBox(QWidget* /*parent*/, const QString& /*prompt*/,
+                      const QString& /*caption*/) override {
+    ++boxes;
+  }
+  void OpenUrl(const QString& /*url*/) override { ++opened; }
+  bool PrintWidget(QWidget* /*clientArea*/, QString* /*errorMessage*/) override {
+    ++printed;
+    return true;
+  }
+  void EndProgram() override { ++ended; }
+
+  long boxes = 0;
+  long opened = 0;
+  long printed = 0;
+  long ended = 0;
+};
+
+QString Name(Field field) {
+  const std::string_view name = NameOf(field);
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+struct Control {
+  Field field;
+  QWidget* target;  // what receives the keys
+  QLineEdit* shows;
+};
+
+// Characters the monkey types: number texts, their near misses, blanks the
+// reader drops or keeps, CJK, a surrogate pair's worth of emoji.
+const QString kCharacters =
+    QStringLiteral("0123456789.-+eE ,#m\t铜线包铝") + QString::fromUtf16(u"😀");
+
+}  // namespace
+
+class WindowMonkeyTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsAlwaysShowTheModel_data();
+  void controlsAlwaysShowTheModel();
+};
+
+void WindowMonkeyTest::controlsAlwaysShowTheModel_data() {
+  QTest::addColumn<unsigned>("seed");
+  QTest::addColumn<int>("steps");
+  QTest::newRow("seed 1") << 1U << 10000;
+  QTest::newRow("seed 22") << 22U << 10000;
+  QTest::newRow("seed 2024") << 2024U << 10000;
+}
+
+void WindowMonkeyTest::controlsAlwaysShowTheModel() {
+  QFETCH(unsigned, seed);
+  QFETCH(int, steps);
+  CountingServices services;
+  MainWindow window(services);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.Tim1()->setInterval(1);
+
+  std::vector<Control> controls;
+  for (const FieldRow& row : kFieldTable) {
+    if (row.field == Field::Txt1) {
+      continue;
+    }
+    if (row.field == Field::CmbWire) {
+      auto* list = window.findChild<QComboBox*>(Name(row.field));
+      QVERIFY(list != nullptr);
+      controls.push_back({row.field, list->lineEdit(), list->lineEdit()});
+    } else {
+      auto* edit = window.findChild<QLineEdit*>(Name(row.field));
+      QVERIFY(edit != nullptr);
+      controls.push_back({row.field, edit, edit});
+    }
+  }
+  QAction* print = nullptr;
+  for (QAction* action : window.menuBar()->actions()) {
+    if (action->objectName() == QStringLiteral("P")) {
+      print = action;
+    }
+  }
+  QVERIFY(print != nullptr);
+
+  std::mt19937 random(seed);
+  const auto pick = [&random](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+  };
+  for (int step = 0; step < steps; ++step) {
+    const Control& control = controls[pick(controls.size())];
+    control.target->setFocus();
+    const std::size_t what = pick(100);
+    if (what < 55) {
+      const QChar c =
+          kCharacters[static_cast<qsizetype>(pick(static_cast<std::size_t>(kCharacters.size())))];
+      if (c.isHighSurrogate()) {
+        QTest::sendKeyEvent(QTest::Click, control.target, Qt::Key_unknown, QString::fromUtf16(u"😀"),
+                            Qt::NoModifier);
+      } else if (c.unicode() < 0x80 && c != u'\t') {
+        QTest::keyClick(control.target, c.toLatin1());
+      } else {
+        QTest::sendKeyEvent(QTest::Click, control.target, Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+      }
+    } else if (what < 65) {
+      QTest::keyClick(control.target, Qt::Key_Backspace);
+    } else if (what < 68) {
+      QTest::keyClick(control.target, Qt::Key_Delete);
+    } else if (what < 72) {
+      QTest::keyClick(control.target, Qt::Key_A, Qt::ControlModifier);
+    } else if (what < 84) {
+      const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                                 Qt::ControlModifier, Qt::AltModifier};
+      QTest::keyClick(control.target, pick(2) == 0 ? Qt::Key_Return : Qt::Key_Enter,
+                      modifiers[pick(4)]);
+    } else if (what < 87) {
+      QTest::keyClick(control.target, Qt::Key_Tab,
+                      pick(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+    } else if (what < 92) {
+      const Qt::Key keys[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
+                              Qt::Key_Home, Qt::Key_End,  Qt::Key_Escape, Qt::Key_F1};
+      QTest::keyClick(control.target, keys[pick(8)]);
+    } else if (what < 93) {
+      print->trigger();
+    } else {
+      QTest::qWait(1);  // a tick or two
+    }
+
+    QVERIFY2(window.isVisible(), "the window went away");
+    for (const Control& shown : controls) {
+      const QString model = QString::fromStdU16String(window.Model().Text(shown.field));
+      if (shown.shows->text() != model) {
+        QFAIL(qPrintable(QStringLiteral("step %1: %2 shows \"%3\", the model holds \"%4\"")
+                             .arg(step)
+                             .arg(Name(shown.field), shown.shows->text(), model)));
+      }
+    }
+  }
+  // The monkey reached the timer and the menu, and nothing ended the program.
+  QVERIFY(!window.Model().Text(Field::Txt1).empty());
+  QVERIFY(services.printed > 0);
+  QCOMPARE(services.ended, 0L);
+  QCOMPARE(services.opened, 0L);
+}
+
+}  // namespace wiretools
+
+QTEST_MAIN(wiretools::WindowMonkeyTest)
+#include "window_monkey_test.moc"
