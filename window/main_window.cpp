@@ -178,27 +178,34 @@ void MainWindow::ResizeClock() {
   lbt_->adjustSize();
 }
 
+QLabel* MainWindow::CreateLabel(const LabelRow& row, QWidget* parent) {
+  QLabel* label = nullptr;
+  if (row.array == LabelArray::None) {
+    label = new QLabel(parent);
+  } else {
+    // One reaction for the whole array, told the element's index.
+    auto* element = new ClickLabel(parent);
+    const auto index = static_cast<std::int16_t>(row.index);
+    if (row.array == LabelArray::Label5) {
+      connect(element, &ClickLabel::Clicked, this, [this, index] { model_.Label5Click(index); });
+    } else {
+      connect(element, &ClickLabel::Clicked, this, [this, index] { model_.Label6Click(index); });
+    }
+    label = element;
+  }
+  StyleLabel(label, row);
+  label->setGeometry(PixelsX(row.rect.left), PixelsY(row.rect.top), PixelsX(row.rect.width),
+                     PixelsY(row.rect.height));
+  if (row.autoSize) {
+    // Exactly the caption on one line, from the same top-left corner.
+    label->adjustSize();
+  }
+  return label;
+}
+
 void MainWindow::CreateWindowLabels() {
   for (const LabelRow& row : WindowLabels()) {
-    QLabel* label = nullptr;
-    if (row.array == LabelArray::None) {
-      label = new QLabel(client_);
-    } else {
-      auto* element = new ClickLabel(client_);
-      const auto index = static_cast<std::int16_t>(row.index);
-      if (row.array == LabelArray::Label5) {
-        connect(element, &ClickLabel::Clicked, this, [this, index] { model_.Label5Click(index); });
-      } else {
-        connect(element, &ClickLabel::Clicked, this, [this, index] { model_.Label6Click(index); });
-      }
-      label = element;
-    }
-    StyleLabel(label, row);
-    label->setGeometry(PixelsX(row.rect.left), PixelsY(row.rect.top), PixelsX(row.rect.width),
-                       PixelsY(row.rect.height));
-    if (row.autoSize) {
-      label->adjustSize();
-    }
+    QLabel* label = CreateLabel(row, client_);
     if (row.look == LabelLook::Clock) {
       lbt_ = label;
     }
@@ -264,27 +271,7 @@ void MainWindow::CreatePanels() {
     // outer corner; Fusion would set the caption above the border instead.
     box->setStyle(groupBoxStyle_.get());
     for (const PanelRow& row : panel.rows) {
-      QLabel* caption = nullptr;
-      if (row.caption.array == LabelArray::None) {
-        caption = new QLabel(box);
-      } else {
-        auto* element = new ClickLabel(box);
-        const auto index = static_cast<std::int16_t>(row.caption.index);
-        if (row.caption.array == LabelArray::Label5) {
-          connect(element, &ClickLabel::Clicked, this,
-                  [this, index] { model_.Label5Click(index); });
-        } else {
-          connect(element, &ClickLabel::Clicked, this,
-                  [this, index] { model_.Label6Click(index); });
-        }
-        caption = element;
-      }
-      StyleLabel(caption, row.caption);
-      caption->setGeometry(PixelsX(row.caption.rect.left), PixelsY(row.caption.rect.top),
-                           PixelsX(row.caption.rect.width), PixelsY(row.caption.rect.height));
-      if (row.caption.autoSize) {
-        caption->adjustSize();
-      }
+      QLabel* caption = CreateLabel(row.caption, box);
 
       // "漆包线 线径mm ф": panel and caption, so a screen reader can tell the
       // same caption in two panels apart.

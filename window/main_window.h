@@ -16,6 +16,7 @@
 #include "panels/field.h"
 #include "panels/frm_wire_tools.h"
 #include "window/desktop_services.h"
+#include "window/layout_tables.h"
 
 class QComboBox;
 class QLabel;
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
 
   void CreateMenuBar();
   void CreateClientArea();
+  QLabel* CreateLabel(const LabelRow& row, QWidget* parent);
   void CreateWindowLabels();
   void CreatePanels();
   void CreateLines();
