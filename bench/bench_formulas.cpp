@@ -209,9 +209,9 @@ std::vector<Goal> Goals() {
       TimeAtMost("ReadNumberGrowth/fraction/32767", 50e3),
       TimeAtMost("ReadNumberGrowth/blanks/32767", 50e3),
       TimeAtMost("ReadNumberGrowth/spaced/32767", 50e3),
-      // Linear: the O(N) fit, which has no constant term, explains the times to
-      // within 25 % RMS; a parse quadratic in the length gives about 80 %.
-      FitRmsAtMost("ReadNumberGrowth/", 0.25),
+      // Linear: the medians lie on t = c * N within 8 % RMS. Over these lengths
+      // N log N fits that line at about 10 % and N squared at about 80 %.
+      FitRmsAtMost("ReadNumberGrowth/", 0.08),
   };
 }
 

@@ -1,6 +1,8 @@
 #include "bench/goal_reporter.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <utility>
@@ -16,6 +18,31 @@ struct Measure {
   benchmark::UserCounters counters;
   std::optional<double> fitRms;
 };
+
+struct Point {
+  double n;
+  double timeNs;
+};
+
+// RMS deviation from the least-squares line t = c * n, over the mean of t.
+double LinearFitRms(const std::vector<Point>& points) {
+  double nn = 0;
+  double nt = 0;
+  double sum = 0;
+  for (const Point& point : points) {
+    nn += point.n * point.n;
+    nt += point.n * point.timeNs;
+    sum += point.timeNs;
+  }
+  const double slope = nt / nn;
+  double squares = 0;
+  for (const Point& point : points) {
+    const double deviation = point.timeNs - slope * point.n;
+    squares += deviation * deviation;
+  }
+  const auto count = static_cast<double>(points.size());
+  return std::sqrt(squares / count) / (sum / count);
+}
 
 std::string Format(double value, Goal::Metric metric, const std::string& counter) {
   char text[64];
@@ -53,19 +80,28 @@ class GoalReporter final : public benchmark::ConsoleReporter {
       const std::string name = run.run_name.str();
       // With repetitions the median is the figure; a single run stands for itself.
       const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if (run.report_rms) {
-        measures_[name].fitRms = run.GetAdjustedRealTime();
-      } else if (single || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
+      if (single || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
         Measure& measure = measures_[name];
         measure.realTimeNs =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
         measure.counters = run.counters;
+        // One point per argument of a family such as "ReadNumberGrowth/fraction/N".
+        const std::string& argument = run.run_name.args;
+        if (!argument.empty()) {
+          series_[run.run_name.function_name].push_back(
+              {std::strtod(argument.c_str(), nullptr), *measure.realTimeNs});
+        }
       }
     }
   }
 
   // Prints the verdict; true when every goal that matched holds.
-  bool PrintVerdict() const {
+  bool PrintVerdict() {
+    for (const auto& [family, points] : series_) {
+      if (points.size() >= 3) {
+        measures_[family].fitRms = LinearFitRms(points);
+      }
+    }
     bool allMet = failed_.empty();
     std::printf("\n%-8s %-44s %14s %14s\n", "goal", "benchmark", "median", "limit");
     for (const Goal& goal : goals_) {
@@ -109,6 +145,7 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   std::vector<Goal> goals_;
   std::map<std::string, Measure> measures_;
   std::vector<std::string> failed_;
+  std::map<std::string, std::vector<Point>> series_;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ struct Goal {
   enum class Metric {
     RealTimeNs,  // median real time per iteration, ns
     Counter,     // median of the user counter named by `counter`
-    FitRms,      // RMS of the complexity fit, as a fraction of the mean
+    FitRms,      // linear fit of the medians over the argument N, see FitRmsAtMost
   };
   // The benchmark's name or the start of the names it covers (without the
   // "_median" of aggregates).
@@ -32,7 +32,10 @@ inline Goal TimeAtMost(std::string prefix, double ns) {
 inline Goal CounterAtMost(std::string prefix, std::string counter, double limit) {
   return {std::move(prefix), Goal::Metric::Counter, limit, std::move(counter)};
 }
-// RMS of the complexity fit at most `fraction` of the mean time.
+// The medians of the benchmarks under `prefix`, one per argument N, lie on
+// the line t = c * N (the least-squares oN fit of Google Benchmark, which has
+// no constant term, taken through the medians rather than every repetition)
+// within an RMS deviation of at most `fraction` of their mean.
 inline Goal FitRmsAtMost(std::string prefix, double fraction) {
   return {std::move(prefix), Goal::Metric::FitRms, fraction, {}};
 }
