@@ -41,6 +41,29 @@ app_pid=${x_session_pids[-1]}
 window=$(x_session_find_window 'Zanderpol')
 
 tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools; }
+# The window takes the keys a little after xdotool sent them: these poll for
+# up to 10 s. `eventually WANTED cmd...` gives the first answer equal to
+# WANTED, or the last one; `changed_from OLD cmd...` the first one that differs.
+eventually() {
+  local wanted=$1 now i
+  shift
+  for ((i = 0; i < 50; i++)); do
+    now=$("$@")
+    [ "$now" != "$wanted" ] || break
+    sleep 0.2
+  done
+  echo "$now"
+}
+changed_from() {
+  local old=$1 now i
+  shift
+  for ((i = 0; i < 50; i++)); do
+    now=$("$@")
+    [ "$now" == "$old" ] || break
+    sleep 0.2
+  done
+  echo "$now"
+}
 # The text of the field a reader announces by this name.
 field() { tree | awk -F'\t' -v name="$1" '$1 == "text" && $2 == name { print $3; exit }'; }
 extents() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $4; exit }'; }
@@ -113,27 +136,29 @@ tab_order=("漆包线 线径mm ф" "漆包线 截面积S(mm2)" "漆包线 导体
   "Foil 重量We(g)" "Foil 电阻R(Ω)" "Foil 长度L(M)" "Foil 截面积S(mm2)" "漆包线 AWG")
 check "focus at start" "$(focused)" "${tab_order[0]}"
 visited=()
+now=${tab_order[0]}
 for ((i = 1; i <= ${#tab_order[@]}; i++)); do
   xdotool key Tab
-  visited+=("$(focused)")
+  now=$(changed_from "$now" focused)
+  visited+=("$now")
 done
 expected=("${tab_order[@]:1}" "${tab_order[0]}")
 check "23 Tabs around the window" "${visited[*]}" "${expected[*]}"
 xdotool key shift+Tab
-check "Shift+Tab from the first field" "$(focused)" "${tab_order[22]}"
+check "Shift+Tab from the first field" "$(eventually "${tab_order[22]}" focused)" "${tab_order[22]}"
 xdotool key Tab
+check "and Tab back" "$(eventually "${tab_order[0]}" focused)" "${tab_order[0]}"
 
 # ---- a diameter typed where the focus starts, then Enter
 xdotool type --delay 50 1
 xdotool key Return
-sleep 0.5
-check "TxtWireD typed" "$(field '漆包线 线径mm ф')" 1
-check "TxtWireS" "$(field '漆包线 截面积S(mm2)')" 0.785
-check "TxtWireOM" "$(field '漆包线 导体电阻Ω.M')" 0.022293
-check "TxtWireWeig" "$(field '漆包线 重量We(g)')" 7.025750
-check "TxtWireDCR" "$(field '漆包线 电阻R(Ω)')" 0.022293
-check "TxtAwg" "$(field '漆包线 AWG')" "18.2# "
-check "TxtFoilS" "$(field 'Foil 截面积S(mm2)')" 0.785
+check "TxtWireD typed" "$(eventually 1 field '漆包线 线径mm ф')" 1
+check "TxtWireS" "$(eventually 0.785 field '漆包线 截面积S(mm2)')" 0.785
+check "TxtWireOM" "$(eventually 0.022293 field '漆包线 导体电阻Ω.M')" 0.022293
+check "TxtWireWeig" "$(eventually 7.025750 field '漆包线 重量We(g)')" 7.025750
+check "TxtWireDCR" "$(eventually 0.022293 field '漆包线 电阻R(Ω)')" 0.022293
+check "TxtAwg" "$(eventually "18.2# " field '漆包线 AWG')" "18.2# "
+check "TxtFoilS" "$(eventually 0.785 field 'Foil 截面积S(mm2)')" 0.785
 
 # ---- a click into the length field, a new length, Enter
 IFS=, read -r x y w h <<<"$(extents text '漆包线 长度L(M)')"
@@ -142,13 +167,13 @@ sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 50 2
 xdotool key Return
-sleep 0.5
-check "TxtWireWeig for 2 m" "$(field '漆包线 重量We(g)')" 14.051500
-check "TxtWireDCR for 2 m" "$(field '漆包线 电阻R(Ω)')" 0.044586
+check "TxtWireWeig for 2 m" "$(eventually 14.051500 field '漆包线 重量We(g)')" 14.051500
+check "TxtWireDCR for 2 m" "$(eventually 0.044586 field '漆包线 电阻R(Ω)')" 0.044586
 
 # ---- the screen shows the same: TxtWireS and TxtFoilS hold the same text in
 # fields of the same size, so their pictures agree pixel for pixel; an empty
 # field of that size looks different.
+sleep 0.3  # the last repaint
 import -window root "$work/screen.png"
 crop() {
   local x y w h
