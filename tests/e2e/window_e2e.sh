@@ -20,6 +20,7 @@ done
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
 trap x_session_stop EXIT
+trap 'exit 143' TERM INT HUP
 x_session_start
 work=$x_session_dir
 
