@@ -114,9 +114,9 @@ check "TxtFoilDCR place" "$(place 'Foil 电阻R(Ω)')" 400,496,81,18
 
 # ---- tooltips: the web address on the logo and the contact lines only
 description() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $6; exit }'; }
-check "logo tooltip" "$(description label 'Grelk Vorlani')" http://www.grelk-vorlani.example
-check "web line tooltip" "$(description label 'Http://www.grelk-vorlani.example')" \
-  http://www.grelk-vorlani.example
+check "logo tooltip" "$(description label 'Grelk Vorlani')" http://www.grelk.example
+check "web line tooltip" "$(description label 'Http://www.grelk.example')" \
+  http://www.grelk.example
 check "no tooltip on TM" "$(description label TM)" ""
 check "no tooltip on a caption" "$(description label '截面积S(mm2)')" ""
 

@@ -7,7 +7,7 @@
 namespace wiretools {
 namespace {
 
-const std::u16string kOpen = u"open www.grelk-vorlani.example";
+const std::u16string kOpen = u"open www.grelk.example";
 
 struct LabelClick {
   std::string name;

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"LeadingZerosAndSignedRangeEnds",
                    "type TxtF 1\nkey TxtF 00013 -32768\nshow TxtHfT\nkey TxtF -32768 32767\n"
                    "key TxtF -0 0\nchoose 0002\nclick Label6 -0\nshow TxtHfT\n",
-                   "TxtHfT=2.090\nopen www.grelk-vorlani.example\nTxtHfT=2.090\n"},
+                   "TxtHfT=2.090\nopen www.grelk.example\nTxtHfT=2.090\n"},
         GoodScript{"TypedTextKeepsBlanksAndCarriageReturn",
                    "type TxtF  1 \r\nshow TxtF\ntype TxtHfT \nshow TxtHfT\n",
                    "TxtF= 1 \r\nTxtHfT=\n"},
@@ -199,10 +199,10 @@ TEST_P(ReplayEndTest, PrintsEndAndReadsNothingMore) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReplayEndTest,
                          testing::Values(Ending{"menu OP",
-                                                "open www.grelk-vorlani.example\nbox 0\n"
+                                                "open www.grelk.example\nbox 0\n"
                                                 "导线换算程序\n"
                                                 "祝您工作更轻松！谢谢您的使用！再见！\nend\n"},
-                                         Ending{"close", "open www.grelk-vorlani.example\nend\n"}));
+                                         Ending{"close", "open www.grelk.example\nend\n"}));
 
 // ---- UTF-8 in, UTF-8 out
 

@@ -22,7 +22,7 @@ namespace wiretools {
 
 namespace {
 
-const QString kOpenVendor = QStringLiteral("open http://www.grelk-vorlani.example");
+const QString kOpenVendor = QStringLiteral("open http://www.grelk.example");
 const QString kCaption = QStringLiteral("导线换算程序");
 const QString kNotice = QStringLiteral(
     "让您提升10倍工作效率的好帮手！Vorlani专家系统----真正省时、省事、省人的变压器专家系统！"

@@ -11,7 +11,7 @@ set -euo pipefail
 WIRETOOLS=${1:-${WIRETOOLS:-}}
 
 readonly kSkip=77
-readonly kVendorUrl="http://www.grelk-vorlani.example"
+readonly kVendorUrl="http://www.grelk.example"
 readonly kWindowName="^导线换算程序 作者：Zanderpol\$"
 readonly kBoxName="^导线换算程序\$"
 # Client area of the window at 96 dots per inch (7530 x 8640 twips).

@@ -33,8 +33,8 @@ QString Name(std::string_view name) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-const QString kWebUrl = QStringLiteral("http://www.grelk-vorlani.example");
-const QString kOpenVendor = QStringLiteral("open http://www.grelk-vorlani.example");
+const QString kWebUrl = QStringLiteral("http://www.grelk.example");
+const QString kOpenVendor = QStringLiteral("open http://www.grelk.example");
 
 }  // namespace
 
@@ -366,9 +366,9 @@ void MainWindowTest::labelTexts_data() {
                             << 2;
   QTest::newRow("Label6_3") << "Label6_3" << QStringLiteral("电话:0000-5550101 0000-5550102") << 3;
   QTest::newRow("Label6_4") << "Label6_4" << QStringLiteral("手机:(0)000-5550-0100") << 4;
-  QTest::newRow("Label6_5") << "Label6_5" << QStringLiteral("Http://www.grelk-vorlani.example")
+  QTest::newRow("Label6_5") << "Label6_5" << QStringLiteral("Http://www.grelk.example")
                             << 5;
-  QTest::newRow("Label6_6") << "Label6_6" << QStringLiteral("Email:sales@grelk-vorlani.example ")
+  QTest::newRow("Label6_6") << "Label6_6" << QStringLiteral("Email:sales@grelk.example ")
                             << 6;
   QTest::newRow("Label5_0") << "Label5_0" << QStringLiteral("长度L(M)") << 0;
   QTest::newRow("Label6_1") << "Label6_1" << QStringLiteral("重量We(g)") << 1;
