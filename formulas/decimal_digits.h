@@ -2,9 +2,7 @@
 #pragma once
 
 #include <array>
-#include <charconv>
-#include <cstddef>
-#include <cstdlib>
+#include <cstdint>
 
 namespace wiretools::detail {
 
@@ -16,36 +14,12 @@ struct DecimalDigits {
   bool negative = false;
 };
 
-// Nearest to `significant` digits (ties to even on the exact binary value,
-// as std::to_chars does). x must be finite and not zero.
-template <typename Floating>
-DecimalDigits ToSignificant(Floating x, int significant) {
-  std::array<char, 48> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), x,
-                                    std::chars_format::scientific, significant - 1);
-  DecimalDigits out;
-  const char* p = text.data();
-  if (*p == '-') {
-    out.negative = true;
-    ++p;
-  }
-  for (; p < result.ptr && *p != 'e'; ++p) {
-    if (*p != '.') {
-      out.digits[static_cast<std::size_t>(out.count++)] = *p;
-    }
-  }
-  ++p;  // 'e'
-  const bool exponentNegative = *p == '-';
-  ++p;  // sign
-  int exponent = 0;
-  for (; p < result.ptr; ++p) {
-    exponent = exponent * 10 + (*p - '0');
-  }
-  out.exponent = exponentNegative ? -exponent : exponent;
-  while (out.count > 1 && out.digits[static_cast<std::size_t>(out.count - 1)] == '0') {
-    --out.count;
-  }
-  return out;
-}
+// Nearest to `significant` digits (7 or 15), ties to even on the exact binary
+// value, as std::to_chars with that precision does. x finite and not zero.
+DecimalDigits ToSignificant(double x, int significant);
+
+// x taken to `significant` digits and back to the nearest double: what
+// reading its text back gives. x finite; 0 stays 0.
+double RoundToSignificant(double x, int significant);
 
 }  // namespace wiretools::detail

@@ -1,4 +1,7 @@
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "formulas/decimal_digits.h"
@@ -9,6 +12,22 @@ namespace {
 
 using detail::DecimalDigits;
 using detail::ToSignificant;
+
+// Builds a text on the stack and makes the string once, so that a short
+// result stays in the string's own buffer without a heap allocation.
+template <std::size_t Capacity>
+class TextBuilder {
+ public:
+  TextBuilder& operator+=(char16_t c) {
+    units_[length_++] = c;
+    return *this;
+  }
+  std::u16string Str() const { return std::u16string(units_.data(), length_); }
+
+ private:
+  std::array<char16_t, Capacity> units_;
+  std::size_t length_ = 0;
+};
 
 char16_t Wide(char c) {
   return static_cast<char16_t>(c);
@@ -30,8 +49,8 @@ std::u16string PlainText(Floating x, int significant, int positionalLimit) {
   if (x == 0) {
     return u"0";
   }
-  const DecimalDigits d = ToSignificant(x, significant);
-  std::u16string out;
+  const DecimalDigits d = ToSignificant(static_cast<double>(x), significant);
+  TextBuilder<32> out;  // sign, 15 digits, "0.000" or an exponent
   if (d.negative) {
     out += u'-';
   }
@@ -46,7 +65,7 @@ std::u16string PlainText(Floating x, int significant, int positionalLimit) {
         out += DigitAt(d, place);
       }
     }
-    return out;
+    return out.Str();
   }
   out += Wide(d.digits[0]);
   if (d.count > 1) {
@@ -61,10 +80,13 @@ std::u16string PlainText(Floating x, int significant, int positionalLimit) {
   if (magnitude < 10) {
     out += u'0';
   }
-  for (char c : std::to_string(magnitude)) {
-    out += Wide(c);
+  std::array<char, 8> exponentDigits{};
+  const auto written = std::to_chars(exponentDigits.data(),
+                                     exponentDigits.data() + exponentDigits.size(), magnitude);
+  for (const char* p = exponentDigits.data(); p < written.ptr; ++p) {
+    out += Wide(*p);
   }
-  return out;
+  return out.Str();
 }
 
 }  // namespace
@@ -118,7 +140,7 @@ std::u16string FormatFixed(const Value& value, Pattern pattern) {
     zero = d.count == 0;
   }
 
-  std::u16string out;
+  TextBuilder<320> out;  // up to 309 integer digits, sign, point, 6 decimals
   // A number that rounds to zero shows without a sign.
   if (!zero && d.negative) {
     out += u'-';
@@ -132,7 +154,7 @@ std::u16string FormatFixed(const Value& value, Pattern pattern) {
       out += zero ? u'0' : DigitAt(d, place);
     }
   }
-  return out;
+  return out.Str();
 }
 
 }  // namespace wiretools

@@ -15,6 +15,10 @@ constexpr int kKeptDigits = 800;
 constexpr std::int64_t kOverflowExponent = 400;
 constexpr std::int64_t kUnderflowExponent = -400;
 constexpr std::int64_t kExponentCap = 1'000'000'000;
+constexpr int kExactDigits = 15;
+constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool IsDropped(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n';
@@ -55,10 +59,12 @@ double ReadNumber(std::u16string_view text) {
   }
 
   // The mantissa as 0.d1d2d3... x 10^pointExponent.
-  std::array<char, kKeptDigits + 32> buffer{};
+  // Filled only as far as the digits go: no need to clear it on every call.
+  std::array<char, kKeptDigits + 32> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   buffer[0] = '0';
   buffer[1] = '.';
   int kept = 0;
+  std::uint64_t mantissa = 0;  // the first kept digits as an integer, while they fit
   bool sticky = false;
   bool anyDigit = false;
   bool seenPoint = false;
@@ -77,6 +83,9 @@ double ReadNumber(std::u16string_view text) {
       } else {
         if (kept < kKeptDigits) {
           buffer[static_cast<std::size_t>(2 + kept)] = static_cast<char>(c);
+          if (kept < kExactDigits) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+          }
           ++kept;
         } else if (c != u'0') {
           sticky = true;
@@ -123,6 +132,16 @@ double ReadNumber(std::u16string_view text) {
   }
   if (decimalExponent < kUnderflowExponent) {
     return negative ? -0.0 : 0.0;
+  }
+
+  // Up to 15 digits are an exact double, and so is 10^22: one multiplication
+  // or division of the two is the nearest double to the decimal.
+  const std::int64_t scale = decimalExponent - kept;
+  if (kept <= kExactDigits && !sticky && scale >= -22 && scale <= 22) {
+    const double digits = static_cast<double>(mantissa);
+    const double power = kExactPowers[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+    const double magnitude = scale < 0 ? digits / power : digits * power;
+    return negative ? -magnitude : magnitude;
   }
 
   std::size_t length = static_cast<std::size_t>(2 + kept);

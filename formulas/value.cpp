@@ -3,26 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "formulas/decimal_digits.h"
 #include "formulas/value.h"
 
 namespace wiretools {
 namespace {
 
-// x taken to `significant` digits and back, through a decimal text of its own.
-template <typename Floating>
-double RoundTrip(Floating x, int significant) {
+// x taken to `significant` digits and back, as reading its text back would.
+double RoundTrip(double x, int significant) {
   if (!std::isfinite(x)) {
-    return static_cast<double>(x);
+    return x;
   }
-  char text[48];
-  const auto written =
-      std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, significant - 1);
-  double result = 0.0;
-  if (std::from_chars(text, written.ptr, result).ec == std::errc::result_out_of_range) {
-    // Only the largest doubles round up past the double range (1.79769313486232E+308).
-    result = std::copysign(std::numeric_limits<double>::infinity(), static_cast<double>(x));
-  }
-  return result;
+  return detail::RoundToSignificant(x, significant);
 }
 
 }  // namespace

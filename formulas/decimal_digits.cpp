@@ -1,0 +1,130 @@
+#include "formulas/decimal_digits.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+namespace wiretools::detail {
+namespace {
+
+// The powers of ten that are exact doubles.
+constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// |x| as the integer n of `significant` digits with |x| ~ n x 10^-scale, n
+// rounded to nearest with ties to even on the exact value of |x|.
+struct Scaled {
+  double n;
+  int scale;
+};
+
+// Exact when |x| times an exact power of ten needs no more than one rounding
+// to be known exactly: |x| * 10^k == hi + lo, with lo from a fused multiply-add.
+// Outside that range (huge or tiny numbers) there is no fast answer.
+std::optional<Scaled> ScaleExactly(double magnitude, int significant) {
+  const double low = kExactPowers[static_cast<std::size_t>(significant - 1)];
+  const double high = kExactPowers[static_cast<std::size_t>(significant)];
+  int binaryExponent = 0;
+  std::frexp(magnitude, &binaryExponent);
+  // magnitude lies in [2^(b-1), 2^b), so its decimal exponent is this or one more.
+  int decimalExponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int scale = significant - 1 - decimalExponent;
+    if (scale < 0 || scale > 22) {
+      return std::nullopt;
+    }
+    const double power = kExactPowers[static_cast<std::size_t>(scale)];
+    const double hi = magnitude * power;
+    const double lo = std::fma(magnitude, power, -hi);
+    if (hi < low || (hi == low && lo < 0)) {
+      --decimalExponent;
+      continue;
+    }
+    if (hi > high || (hi == high && lo >= 0)) {
+      ++decimalExponent;
+      continue;
+    }
+    // Nearest integer to hi + lo, ties to even. hi - floor(hi) - 0.5 is exact,
+    // and the sign of a rounded sum is the sign of the exact sum.
+    const double floorHi = std::floor(hi);
+    const double beyondHalf = ((hi - floorHi) - 0.5) + lo;
+    double n = floorHi;
+    if (beyondHalf > 0 || (beyondHalf == 0 && std::fmod(floorHi, 2.0) != 0)) {
+      n += 1;
+    }
+    return Scaled{n, scale};
+  }
+  return std::nullopt;
+}
+
+// A double holds a single's value exactly, so rounding the double to 7 digits
+// is rounding the single.
+DecimalDigits SlowDigits(double x, int significant) {
+  std::array<char, 48> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), x,
+                                    std::chars_format::scientific, significant - 1);
+  DecimalDigits out;
+  const char* p = text.data();
+  if (*p == '-') {
+    out.negative = true;
+    ++p;
+  }
+  for (; p < result.ptr && *p != 'e'; ++p) {
+    if (*p != '.') {
+      out.digits[static_cast<std::size_t>(out.count++)] = *p;
+    }
+  }
+  ++p;  // 'e'
+  const bool exponentNegative = *p == '-';
+  ++p;  // sign
+  int exponent = 0;
+  for (; p < result.ptr; ++p) {
+    exponent = exponent * 10 + (*p - '0');
+  }
+  out.exponent = exponentNegative ? -exponent : exponent;
+  return out;
+}
+
+}  // namespace
+
+DecimalDigits ToSignificant(double x, int significant) {
+  DecimalDigits out;
+  if (const auto scaled = ScaleExactly(std::fabs(x), significant)) {
+    out.negative = x < 0;
+    const auto n = static_cast<std::uint64_t>(scaled->n);
+    const auto written = std::to_chars(out.digits.data(), out.digits.data() + out.digits.size(), n);
+    out.count = static_cast<int>(written.ptr - out.digits.data());
+    // One digit more than asked means the rounding carried into 10^significant.
+    out.exponent = significant - 1 - scaled->scale + (out.count - significant);
+  } else {
+    out = SlowDigits(x, significant);
+  }
+  while (out.count > 1 && out.digits[static_cast<std::size_t>(out.count - 1)] == '0') {
+    --out.count;
+  }
+  return out;
+}
+
+double RoundToSignificant(double x, int significant) {
+  if (x == 0) {
+    return x;
+  }
+  if (const auto scaled = ScaleExactly(std::fabs(x), significant)) {
+    // n and the power are exact, so one division rounds to the nearest double.
+    const double y = scaled->n / kExactPowers[static_cast<std::size_t>(scaled->scale)];
+    return x < 0 ? -y : y;
+  }
+  std::array<char, 48> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), x,
+                                     std::chars_format::scientific, significant - 1);
+  double result = 0.0;
+  if (std::from_chars(text.data(), written.ptr, result).ec == std::errc::result_out_of_range) {
+    // Only the largest doubles round up past the double range (1.79769313486232E+308).
+    result = std::copysign(HUGE_VAL, x);
+  }
+  return result;
+}
+
+}  // namespace wiretools::detail
