@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -32,6 +33,11 @@ class Cursor {
  public:
   explicit Cursor(std::u16string_view text) : text_(text) { Skip(); }
   bool AtEnd() const { return pos_ >= text_.size(); }
+  std::size_t Position() const { return pos_; }
+  void MoveTo(std::size_t pos) {
+    pos_ = pos;
+    Skip();
+  }
   char16_t Peek() const { return AtEnd() ? u'\0' : text_[pos_]; }
   void Advance() {
     ++pos_;
@@ -69,36 +75,53 @@ double ReadNumber(std::u16string_view text) {
   bool anyDigit = false;
   bool seenPoint = false;
   std::int64_t pointExponent = 0;
-  while (!cursor.AtEnd()) {
-    const char16_t c = cursor.Peek();
-    if (c == u'.' && !seenPoint) {
-      seenPoint = true;
-    } else if (IsDigit(c)) {
+  // One pass over the digits; blanks between them are dropped on the way.
+  std::size_t pos = cursor.Position();
+  for (; pos < text.size() && kept < kKeptDigits; ++pos) {
+    const char16_t c = text[pos];
+    if (IsDigit(c)) {
       anyDigit = true;
-      const bool significant = kept > 0 || sticky || c != u'0';
-      if (!significant) {
+      if (kept == 0 && c == u'0') {
+        // A leading zero only moves the point.
         if (seenPoint) {
           --pointExponent;
         }
-      } else {
-        if (kept < kKeptDigits) {
-          buffer[static_cast<std::size_t>(2 + kept)] = static_cast<char>(c);
-          if (kept < kExactDigits) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
-          }
-          ++kept;
-        } else if (c != u'0') {
-          sticky = true;
-        }
-        if (!seenPoint && pointExponent < kExponentCap) {
-          ++pointExponent;
-        }
+        continue;
       }
-    } else {
+      buffer[static_cast<std::size_t>(2 + kept)] = static_cast<char>(c);
+      if (kept < kExactDigits) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+      }
+      ++kept;
+      if (!seenPoint) {
+        ++pointExponent;
+      }
+    } else if (c == u'.' && !seenPoint) {
+      seenPoint = true;
+    } else if (!IsDropped(c)) {
       break;
     }
-    cursor.Advance();
   }
+  // Digits beyond the kept ones only tell whether anything non-zero follows
+  // and, before the point, how far the point moves.
+  unsigned nonZero = 0;
+  std::size_t integerDigits = 0;
+  for (; pos < text.size(); ++pos) {
+    const char16_t c = text[pos];
+    const unsigned digit = static_cast<unsigned>(c) - u'0';
+    if (digit < 10) {
+      nonZero |= digit;
+      integerDigits += seenPoint ? 0 : 1;
+    } else if (c == u'.' && !seenPoint) {
+      seenPoint = true;
+    } else if (!IsDropped(c)) {
+      break;
+    }
+  }
+  sticky = nonZero != 0;
+  pointExponent +=
+      static_cast<std::int64_t>(std::min(integerDigits, static_cast<std::size_t>(kExponentCap)));
+  cursor.MoveTo(pos);
   if (!anyDigit) {
     return 0.0;
   }
