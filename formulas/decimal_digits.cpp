@@ -1,5 +1,6 @@
 #include "formulas/decimal_digits.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -16,7 +17,7 @@ constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
 // |x| as the integer n of `significant` digits with |x| ~ n x 10^-scale, n
 // rounded to nearest with ties to even on the exact value of |x|.
 struct Scaled {
-  double n;
+  std::uint64_t n;
   int scale;
 };
 
@@ -26,10 +27,14 @@ struct Scaled {
 std::optional<Scaled> ScaleExactly(double magnitude, int significant) {
   const double low = kExactPowers[static_cast<std::size_t>(significant - 1)];
   const double high = kExactPowers[static_cast<std::size_t>(significant)];
-  int binaryExponent = 0;
-  std::frexp(magnitude, &binaryExponent);
-  // magnitude lies in [2^(b-1), 2^b), so its decimal exponent is this or one more.
-  int decimalExponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+  // magnitude lies in [2^b, 2^(b+1)), so its decimal exponent is floor(b log10 2)
+  // or one more; 78913 / 2^18 is log10 2 closely enough for |b| < 1700.
+  const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF);
+  if (biased == 0) {
+    return std::nullopt;  // subnormal: far outside the exact range anyway
+  }
+  const int binaryExponent = biased - 1023;
+  int decimalExponent = (binaryExponent * 78913) >> 18;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int scale = significant - 1 - decimalExponent;
     if (scale < 0 || scale > 22) {
@@ -38,22 +43,19 @@ std::optional<Scaled> ScaleExactly(double magnitude, int significant) {
     const double power = kExactPowers[static_cast<std::size_t>(scale)];
     const double hi = magnitude * power;
     const double lo = std::fma(magnitude, power, -hi);
-    if (hi < low || (hi == low && lo < 0)) {
-      --decimalExponent;
-      continue;
-    }
     if (hi > high || (hi == high && lo >= 0)) {
       ++decimalExponent;
       continue;
     }
+    if (hi < low || (hi == low && lo < 0)) {
+      return std::nullopt;  // cannot happen with the estimate above; be safe
+    }
     // Nearest integer to hi + lo, ties to even. hi - floor(hi) - 0.5 is exact,
     // and the sign of a rounded sum is the sign of the exact sum.
-    const double floorHi = std::floor(hi);
-    const double beyondHalf = ((hi - floorHi) - 0.5) + lo;
-    double n = floorHi;
-    if (beyondHalf > 0 || (beyondHalf == 0 && std::fmod(floorHi, 2.0) != 0)) {
-      n += 1;
-    }
+    const auto whole = static_cast<std::uint64_t>(hi);  // hi < 2^53: truncation is floor
+    const double beyondHalf = ((hi - static_cast<double>(whole)) - 0.5) + lo;
+    const std::uint64_t n =
+        beyondHalf > 0 || (beyondHalf == 0 && (whole & 1) != 0) ? whole + 1 : whole;
     return Scaled{n, scale};
   }
   return std::nullopt;
@@ -93,8 +95,8 @@ DecimalDigits ToSignificant(double x, int significant) {
   DecimalDigits out;
   if (const auto scaled = ScaleExactly(std::fabs(x), significant)) {
     out.negative = x < 0;
-    const auto n = static_cast<std::uint64_t>(scaled->n);
-    const auto written = std::to_chars(out.digits.data(), out.digits.data() + out.digits.size(), n);
+    const auto written =
+        std::to_chars(out.digits.data(), out.digits.data() + out.digits.size(), scaled->n);
     out.count = static_cast<int>(written.ptr - out.digits.data());
     // One digit more than asked means the rounding carried into 10^significant.
     out.exponent = significant - 1 - scaled->scale + (out.count - significant);
@@ -113,7 +115,8 @@ double RoundToSignificant(double x, int significant) {
   }
   if (const auto scaled = ScaleExactly(std::fabs(x), significant)) {
     // n and the power are exact, so one division rounds to the nearest double.
-    const double y = scaled->n / kExactPowers[static_cast<std::size_t>(scaled->scale)];
+    const double y =
+        static_cast<double>(scaled->n) / kExactPowers[static_cast<std::size_t>(scaled->scale)];
     return x < 0 ? -y : y;
   }
   std::array<char, 48> text{};
