@@ -110,7 +110,9 @@ DecimalDigits ToSignificant(double x, int significant) {
 }
 
 double RoundToSignificant(double x, int significant) {
-  if (x == 0) {
+  // Whole numbers of up to `significant` digits are their own decimal form
+  // (the factors 1 and 1000, lengths, counts).
+  if (std::fabs(x) < kExactPowers[static_cast<std::size_t>(significant)] && x == std::trunc(x)) {
     return x;
   }
   if (const auto scaled = ScaleExactly(std::fabs(x), significant)) {

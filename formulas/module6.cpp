@@ -35,12 +35,12 @@ Value RoundArea(float diameterMm) {
 
 Value ConductorResistance(const Value& diameterMm, const Value& lengthFactorA,
                           const Value& lengthFactorB, const Value& resistivity) {
-  if (!(ReadBack(diameterMm) > 0)) {
+  const double d = ReadBack(diameterMm);
+  if (!(d > 0)) {
     return {};
   }
   const double a = ReadBack(lengthFactorA);
   const double b = ReadBack(lengthFactorB);
-  const double d = ReadBack(diameterMm);
   const double lengthMm = b * a;
   const double area = Squared(d / 2) * kPiResistanceWeight;
   // The resistivity enters as it is, not through its text.
@@ -109,10 +109,11 @@ Value LitzStrandDiameter(const Value& wireDiameterMm, const Value& strandCount) 
 }
 
 Value FoilOtherSide(const Value& crossSectionMm2, const Value& knownSideMm) {
-  if (!(ReadBack(knownSideMm) > 0)) {
+  const double side = ReadBack(knownSideMm);
+  if (!(side > 0)) {
     return {};
   }
-  return Result(ReadBack(crossSectionMm2) / ReadBack(knownSideMm), Pattern::Thousandths);
+  return Result(ReadBack(crossSectionMm2) / side, Pattern::Thousandths);
 }
 
 Value FoilWeight(const Value& density, const Value& crossSectionMm2, const Value& lengthMm) {
@@ -122,11 +123,11 @@ Value FoilWeight(const Value& density, const Value& crossSectionMm2, const Value
 
 Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2,
                      const Value& lengthMm) {
-  if (!(ReadBack(crossSectionMm2) > 0)) {
+  const double s = ReadBack(crossSectionMm2);
+  if (!(s > 0)) {
     return {};
   }
   const double lengthRead = ReadBack(lengthMm);
-  const double s = ReadBack(crossSectionMm2);
   const double p = AsNumber(Multiply(resistivity, lengthRead));
   const double q = p / s;
   return Result(q * kMillimetreScale, Pattern::Millionths);
