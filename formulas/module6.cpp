@@ -12,7 +12,7 @@ constexpr double kPiGauge = 3.1415926;
 constexpr double kMillimetreScale = 0.001;  // 10^-3
 
 double Squared(double x) {
-  return std::pow(x, 2.0);
+  return RaisedTo(x, 2);
 }
 
 // A formula's formatted result. A number without a result (an overflow, 0/0)
@@ -66,7 +66,7 @@ Value GaugeToDiameter(float gauge) {
     return {};
   }
   const double e = -(g / 20);
-  const double p = std::pow(10.0, e);
+  const double p = RaisedTo(10.0, e);
   const double c = p * (2.54 / kPiGauge);
   // The factor 10 comes after the three-decimal rounding: at most two decimals.
   const Value f = Result(c, Pattern::Thousandths);

@@ -62,8 +62,19 @@ Value Divide(const Value& left, const Value& right) {
   return AsNumber(left) / AsNumber(right);
 }
 
+double RaisedTo(double base, double exponent) {
+  if (exponent == 2) {
+    return base * base;
+  }
+  // pow(-0, 0.5) is +0 and pow(-inf, 0.5) is +inf, where sqrt keeps the sign.
+  if (exponent == 0.5 && base != 0 && !std::isinf(base)) {
+    return std::sqrt(base);
+  }
+  return std::pow(base, exponent);
+}
+
 Value Power(const Value& base, const Value& exponent) {
-  return std::pow(AsNumber(base), AsNumber(exponent));
+  return RaisedTo(AsNumber(base), AsNumber(exponent));
 }
 
 Value Concatenate(const Value& left, const Value& right) {

@@ -80,6 +80,13 @@ double ReadBackSingle(float x);
 // number it holds.
 double AsNumber(const Value& value);
 
+// base raised to exponent, as one IEEE operation: the double nearest to the
+// exact power where that is known exactly (a square is base * base, a power
+// of 0.5 the square root), the math library's pow otherwise. The library's pow
+// misrounds some exact ties of squares, and compilers replace pow(x, 2) by
+// x * x only when optimising, so both are pinned here.
+double RaisedTo(double base, double exponent);
+
 // Value arithmetic; the results of the first three are numbers.
 Value Multiply(const Value& left, const Value& right);
 Value Divide(const Value& left, const Value& right);

@@ -1,7 +1,5 @@
 // The Litz panel: the recalculation from the strand diameter and the strand
 // diameter from a typed strand count.
-#include <cmath>
-
 #include "formulas/module6.h"
 #include "panels/frm_wire_tools.h"
 
@@ -16,7 +14,7 @@ constexpr double kMillimetresPerMetre = 1000.0;
 // Diameter of one round conductor with the cross-section of P strands of
 // diameter d, from the count as TxtLitzP shows it (whole, or empty read as 0).
 double FrmWireTools::LitzEquivalentDiameter() const {
-  return std::pow(Read(Field::TxtLitzP), 0.5) * Read(Field::TxtLitzD);
+  return RaisedTo(Read(Field::TxtLitzP), 0.5) * Read(Field::TxtLitzD);
 }
 
 // The count is always rederived from the two diameters first, so a count the

@@ -1,7 +1,5 @@
 // The skin-effect panel: skin depth of copper from the frequency and back, and
 // the largest useful conductor size, twice the depth.
-#include <cmath>
-
 #include "panels/frm_wire_tools.h"
 
 namespace wiretools {
@@ -19,7 +17,7 @@ constexpr double kKilohertzPerHertz = 0.001;
 void FrmWireTools::TxtFEnter() {
   const double frequencyKHz = Read(Field::TxtF);
   if (frequencyKHz > 0) {
-    const double rootHz = std::pow(frequencyKHz * kHertzPerKilohertz, 0.5);
+    const double rootHz = RaisedTo(frequencyKHz * kHertzPerKilohertz, 0.5);
     SetText(Field::TxtHfT,
             FormatFixed(Value(kCopperSkinCoefficient / rootHz), Pattern::Thousandths));
   }
@@ -30,7 +28,7 @@ void FrmWireTools::TxtFEnter() {
 void FrmWireTools::TxtHfTEnter() {
   const double depthMm = Read(Field::TxtHfT);
   if (depthMm > 0) {
-    const double frequencyHz = std::pow(kCopperSkinCoefficient / depthMm, 2);
+    const double frequencyHz = RaisedTo(kCopperSkinCoefficient / depthMm, 2);
     SetText(Field::TxtF, FormatFixed(Value(frequencyHz * kKilohertzPerHertz), Pattern::Tenths));
   }
   SetText(Field::TxtHftMax, FormatFixed(Value(2 * Read(Field::TxtHfT)), Pattern::Thousandths));

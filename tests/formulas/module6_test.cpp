@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConductorCase{1.0, 1, -1000, 8.95, u"-7.025750"},
                     ConductorCase{1.0, 1, -1e-9, 8.95, u"0.000000"},
                     ConductorCase{1.0, 1, 1000, Value(u"8.95"), u"7.025750"},
+                    // The squared half diameter is an exact tie, rounded to even.
+                    ConductorCase{380269300.0, 1, 1000, 3.32, u"376868874749713000.000000"},
                     ConductorCase{Value(u"0.81mm"), 1, 1000, 8.95, u"4.609595"},
                     ConductorCase{1e200, 1, 1000, 8.95, u""},
                     ConductorCase{std::numeric_limits<double>::max(), 1, 1000, 8.95, u""},

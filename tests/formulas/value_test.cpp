@@ -119,6 +119,7 @@ TEST_P(ValueArithmeticTest, GivesTheDoubleResultAsANumber) {
     EXPECT_TRUE(std::isnan(result.Number()));
   } else {
     EXPECT_EQ(result.Number(), row.expected);
+    EXPECT_EQ(std::signbit(result.Number()), std::signbit(row.expected));
   }
 }
 
@@ -147,7 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"10 ^ -3", [] { return Power(10, -3); }, 0.001},
         ArithmeticCase{"4 ^ 0.5", [] { return Power(4, 0.5); }, 2.0},
         ArithmeticCase{"-8 ^ (1/3)", [] { return Power(-8, 1.0 / 3); }, kNaN},
-        ArithmeticCase{"1e200 ^ 2", [] { return Power(1e200, 2); }, kInfinity}));
+        ArithmeticCase{"1e200 ^ 2", [] { return Power(1e200, 2); }, kInfinity},
+        // The exact square 36151185130622500 lies halfway between two doubles:
+        // the nearest even one, which the math library's pow misses.
+        ArithmeticCase{"190134650 ^ 2", [] { return Power(190134650.0, 2); }, 36151185130622496.0},
+        // Square roots are the correctly rounded sqrt, but keep pow's signs.
+        ArithmeticCase{"2 ^ 0.5", [] { return Power(2, 0.5); }, 1.4142135623730951},
+        ArithmeticCase{"-0 ^ 0.5", [] { return Power(-0.0, 0.5); }, 0.0},
+        ArithmeticCase{"-inf ^ 0.5", [] { return Power(-kInfinity, 0.5); }, kInfinity},
+        ArithmeticCase{"-4 ^ 0.5", [] { return Power(-4, 0.5); }, kNaN}));
 
 TEST(ValueArithmeticTest, ConcatenatesTheFieldTexts) {
   const Value diameter = Multiply(Value(u"0.081"), 10);
