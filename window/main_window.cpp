@@ -87,8 +87,12 @@ MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
 
 MainWindow::~MainWindow() {
   model_.SetObserver(nullptr);
-  // The controls go before the group boxes' style does.
-  delete takeCentralWidget();
+  // The controls go here, while the window is whole, rather than from
+  // ~QWidget: before the group boxes' style does, and before the members
+  // that their signals and the key filter reach. Deleted in place: taken out
+  // of the window first, every control would inherit the application's font
+  // and lay out its text again, with fallback fonts, just to be destroyed.
+  delete centralWidget();
 }
 
 QWidget* MainWindow::ClientAreaWidget() {

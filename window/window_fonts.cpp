@@ -1,6 +1,27 @@
 #include "window/window_fonts.h"
 
+#include <algorithm>
+
+#include <QFontDatabase>
+
 namespace wiretools {
+
+namespace {
+
+QString FamilyText(std::u16string_view family) {
+  return QString::fromUtf16(family.data(), static_cast<qsizetype>(family.size()));
+}
+
+// Qt lists a family that more than one foundry makes as "Family [Foundry]".
+bool Lists(const QStringList& installed, const QString& family) {
+  const QString qualified = family + QStringLiteral(" [");
+  return std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
+    return name.compare(family, Qt::CaseInsensitive) == 0 ||
+           name.startsWith(qualified, Qt::CaseInsensitive);
+  });
+}
+
+}  // namespace
 
 QStringList SongSubstitutes() {
   // Debian's fonts-arphic-uming first; the other CJK families as they exist.
@@ -20,18 +41,43 @@ void InstallFontSubstitutes() {
   // Qt keys substitutions by the lower-cased family, so "times new roman" of
   // the clock finds the same list. Re-inserting a name does not duplicate it.
   const QStringList song = SongSubstitutes();
-  QFont::insertSubstitutions(
-      QString::fromUtf16(kSongFamily.data(), static_cast<qsizetype>(kSongFamily.size())), song);
+  QFont::insertSubstitutions(FamilyText(kSongFamily), song);
   QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
-  QFont::insertSubstitutions(
-      QString::fromUtf16(kTimesFamily.data(), static_cast<qsizetype>(kTimesFamily.size())),
-      TimesSubstitutes());
+  QFont::insertSubstitutions(FamilyText(kTimesFamily), TimesSubstitutes());
+}
+
+QString InstalledFamily(const QString& family, const QStringList& substitutes) {
+  // Qt's matching of a family that is not installed asks fontconfig to sort
+  // every installed face into a fallback list before it tries a single
+  // substitute, once for each script and slant it meets: a fifth of the
+  // window's start-up. Naming an installed family matches at once, and picks
+  // the same face, as Qt takes the first substitute that is installed.
+  const QStringList installed = QFontDatabase::families();
+  if (Lists(installed, family)) {
+    return family;
+  }
+  const auto substitute = std::find_if(substitutes.begin(), substitutes.end(),
+                                       [&](const QString& name) { return Lists(installed, name); });
+  return substitute != substitutes.end() ? *substitute : family;
 }
 
 namespace {
 
+// Resolved once: Qt reads the installed families at start-up only.
+const QString& SongFamily() {
+  // Qt lists a Song face by its English name; "宋体" is its Chinese alias.
+  static const QString family = InstalledFamily(
+      FamilyText(kSongFamily), QStringList{QStringLiteral("SimSun")} + SongSubstitutes());
+  return family;
+}
+
+const QString& TimesFamily() {
+  static const QString family = InstalledFamily(FamilyText(kTimesFamily), TimesSubstitutes());
+  return family;
+}
+
 QFont Song(double points, bool bold) {
-  QFont font(QString::fromUtf16(kSongFamily.data(), static_cast<qsizetype>(kSongFamily.size())));
+  QFont font(SongFamily());
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;
@@ -54,8 +100,7 @@ QFont LabelFont(LabelLook look) {
     case LabelLook::ContactSmall:
       return Song(11.25, true);
     case LabelLook::Logo: {
-      QFont font(
-          QString::fromUtf16(kTimesFamily.data(), static_cast<qsizetype>(kTimesFamily.size())));
+      QFont font(TimesFamily());
       font.setPointSizeF(36.0);
       font.setItalic(true);
       font.setBold(false);

@@ -17,7 +17,13 @@ QStringList TimesSubstitutes();
 // Registers the substitutes with Qt's font matching; safe to call repeatedly.
 void InstallFontSubstitutes();
 
-// "宋体" 9 pt regular: the font of every control without one of its own.
+// The family to name in a font for `family`: itself where installed, else the
+// first installed of `substitutes`, else `family` again, for Qt's own
+// substitution to deal with. Needs the application object.
+QString InstalledFamily(const QString& family, const QStringList& substitutes);
+
+// "宋体" 9 pt regular: the font of every control without one of its own, in
+// the face that stands in for it where it is missing.
 QFont WindowFont();
 
 // The font a label of the given look has at creation.

@@ -366,10 +366,8 @@ void MainWindowTest::labelTexts_data() {
                             << 2;
   QTest::newRow("Label6_3") << "Label6_3" << QStringLiteral("电话:0000-5550101 0000-5550102") << 3;
   QTest::newRow("Label6_4") << "Label6_4" << QStringLiteral("手机:(0)000-5550-0100") << 4;
-  QTest::newRow("Label6_5") << "Label6_5" << QStringLiteral("Http://www.grelk.example")
-                            << 5;
-  QTest::newRow("Label6_6") << "Label6_6" << QStringLiteral("Email:sales@grelk.example ")
-                            << 6;
+  QTest::newRow("Label6_5") << "Label6_5" << QStringLiteral("Http://www.grelk.example") << 5;
+  QTest::newRow("Label6_6") << "Label6_6" << QStringLiteral("Email:sales@grelk.example ") << 6;
   QTest::newRow("Label5_0") << "Label5_0" << QStringLiteral("长度L(M)") << 0;
   QTest::newRow("Label6_1") << "Label6_1" << QStringLiteral("重量We(g)") << 1;
   QTest::newRow("Label3") << "Label3" << QStringLiteral("导体电阻Ω.M") << -1;
@@ -451,7 +449,10 @@ void MainWindowTest::fonts() {
   QWidget* widget = name == QStringLiteral("FrmWireTools") ? window_.get() : Find<QWidget>(name);
   QVERIFY(widget != nullptr);
   const QFont font = widget->font();
-  QCOMPARE(font.family(), family);
+  // The window may name the face that stands in for a missing family rather
+  // than the family itself; either way it draws with the face that Qt's own
+  // substitution gives for the family.
+  QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(family)).family());
   QCOMPARE(font.pointSizeF(), points);
   QCOMPARE(font.bold(), bold);
   QCOMPARE(font.italic(), italic);
