@@ -49,9 +49,10 @@ void InstallFontSubstitutes() {
 QString InstalledFamily(const QString& family, const QStringList& substitutes) {
   // Qt's matching of a family that is not installed asks fontconfig to sort
   // every installed face into a fallback list before it tries a single
-  // substitute, once for each script and slant it meets: a fifth of the
-  // window's start-up. Naming an installed family matches at once, and picks
-  // the same face, as Qt takes the first substitute that is installed.
+  // substitute, once for each script and slant it meets: a sixth of what the
+  // window computes up to its first frame. Naming an installed family matches
+  // at once, and picks the same face, as Qt takes the first substitute that
+  // is installed.
   const QStringList installed = QFontDatabase::families();
   if (Lists(installed, family)) {
     return family;
