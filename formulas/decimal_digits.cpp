@@ -14,17 +14,9 @@ constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// |x| as the integer n of `significant` digits with |x| ~ n x 10^-scale, n
-// rounded to nearest with ties to even on the exact value of |x|.
-struct Scaled {
-  std::uint64_t n;
-  int scale;
-};
+}  // namespace
 
-// Exact when |x| times an exact power of ten needs no more than one rounding
-// to be known exactly: |x| * 10^k == hi + lo, with lo from a fused multiply-add.
-// Outside that range (huge or tiny numbers) there is no fast answer.
-std::optional<Scaled> ScaleExactly(double magnitude, int significant) {
+std::optional<ScaledDecimal> ScaleExactly(double magnitude, int significant) {
   const double low = kExactPowers[static_cast<std::size_t>(significant - 1)];
   const double high = kExactPowers[static_cast<std::size_t>(significant)];
   // magnitude lies in [2^b, 2^(b+1)), so its decimal exponent is floor(b log10 2)
@@ -56,10 +48,12 @@ std::optional<Scaled> ScaleExactly(double magnitude, int significant) {
     const double beyondHalf = ((hi - static_cast<double>(whole)) - 0.5) + lo;
     const std::uint64_t n =
         beyondHalf > 0 || (beyondHalf == 0 && (whole & 1) != 0) ? whole + 1 : whole;
-    return Scaled{n, scale};
+    return ScaledDecimal{n, scale};
   }
   return std::nullopt;
 }
+
+namespace {
 
 // A double holds a single's value exactly, so rounding the double to 7 digits
 // is rounding the single.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace wiretools::detail {
 
@@ -13,6 +14,17 @@ struct DecimalDigits {
   int exponent = 0;
   bool negative = false;
 };
+
+// |x| ~ n x 10^-scale with n the nearest integer of `significant` digits
+// (ties to even on the exact value; n is 10^significant when it carried).
+struct ScaledDecimal {
+  std::uint64_t n;
+  int scale;  // 0 to 22
+};
+
+// Known exactly when |x| times an exact power of ten (10^0 to 10^22) gives
+// those digits: roughly 1E-8 <= |x| < 1E15 for 15 digits. Otherwise nothing.
+std::optional<ScaledDecimal> ScaleExactly(double magnitude, int significant);
 
 // Nearest to `significant` digits (7 or 15), ties to even on the exact binary
 // value, as std::to_chars with that precision does. x finite and not zero.

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "formulas/decimal_digits.h"
@@ -89,6 +90,77 @@ std::u16string PlainText(Floating x, int significant, int positionalLimit) {
   return out.Str();
 }
 
+constexpr std::array<std::uint64_t, 17> kPowersOfTen{1,
+                                                     10,
+                                                     100,
+                                                     1000,
+                                                     10000,
+                                                     100000,
+                                                     1000000,
+                                                     10000000,
+                                                     100000000,
+                                                     1000000000,
+                                                     10000000000,
+                                                     100000000000,
+                                                     1000000000000,
+                                                     10000000000000,
+                                                     100000000000000,
+                                                     1000000000000000,
+                                                     10000000000000000};
+
+// The 15-digit integer n x 10^-scale rounded half away from zero to
+// `decimals` places, in whole-number arithmetic.
+std::u16string FixedFromScaled(const detail::ScaledDecimal& scaled, bool negative, int decimals) {
+  std::array<char, 48> digits;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::size_t length = 0;
+  bool zero = false;
+  if (scaled.scale > decimals) {
+    const int dropped = scaled.scale - decimals;
+    std::uint64_t kept = 0;
+    // n < 10^16, so dropping 17 or more digits leaves less than a tenth of a half.
+    if (dropped <= 16) {
+      const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(dropped)];
+      kept = scaled.n / unit;
+      if (2 * (scaled.n % unit) >= unit) {
+        ++kept;
+      }
+    }
+    zero = kept == 0;
+    length = static_cast<std::size_t>(
+        std::to_chars(digits.data(), digits.data() + digits.size(), kept).ptr - digits.data());
+  } else {
+    length = static_cast<std::size_t>(
+        std::to_chars(digits.data(), digits.data() + digits.size(), scaled.n).ptr - digits.data());
+    for (int i = scaled.scale; i < decimals; ++i) {
+      digits[length++] = '0';
+    }
+  }
+
+  // digits x 10^-decimals
+  const auto fraction = static_cast<std::size_t>(decimals);
+  TextBuilder<48> out;
+  if (negative && !zero) {
+    out += u'-';
+  }
+  if (length > fraction) {
+    for (std::size_t i = 0; i < length - fraction; ++i) {
+      out += Wide(digits[i]);
+    }
+  } else {
+    out += u'0';
+  }
+  if (fraction > 0) {
+    out += u'.';
+    for (std::size_t i = length; i < fraction; ++i) {
+      out += u'0';
+    }
+    for (std::size_t i = length > fraction ? length - fraction : 0; i < length; ++i) {
+      out += Wide(digits[i]);
+    }
+  }
+  return out.Str();
+}
+
 }  // namespace
 
 std::u16string NumberText(double x) {
@@ -108,6 +180,9 @@ std::u16string FormatFixed(const Value& value, Pattern pattern) {
     return {};
   }
   const int decimals = static_cast<int>(pattern);
+  if (const auto scaled = detail::ScaleExactly(std::fabs(x), 15)) {
+    return FixedFromScaled(*scaled, x < 0, decimals);
+  }
 
   // The 15-digit decimal form, then rounded half away from zero at 10^-decimals.
   DecimalDigits d;
