@@ -17,8 +17,8 @@ for tool in Xvfb openbox xdotool xprop xwininfo import compare wmctrl /usr/bin/p
 done
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a D-Bus session" >&2; exit 1; }
 
-# shellcheck source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source=../support/x_session.sh
+source "$here/../support/x_session.sh"
 trap x_session_stop EXIT
 trap 'exit 143' TERM INT HUP
 x_session_start

@@ -7,6 +7,9 @@
 # shellcheck disable=SC2034
 set -euo pipefail
 
+# shellcheck source=../support/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+
 # The program: the script's first argument, or WIRETOOLS from the environment.
 WIRETOOLS=${1:-${WIRETOOLS:-}}
 
@@ -43,6 +46,7 @@ finish() {
   for pid in "${started_pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
+  x_session_stop
   if [ "$status" -eq 0 ] || [ "$status" -eq "$kSkip" ]; then
     rm -rf "$work_dir"
   else
@@ -81,20 +85,11 @@ wait_until() {
   return 1
 }
 
-file_has_content() { [ -s "$1" ]; }
-
-# Starts Xvfb on a display number it picks itself (-displayfd: no clash with
-# tests running in parallel), then openbox, and exports DISPLAY.
+# The private display, its logs in the work directory (kept on failure).
 start_x_session() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
-    3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
-  started_pids+=($!)
-  wait_until 15 file_has_content "$work_dir/display" || fail "Xvfb did not start"
-  DISPLAY=":$(head -n1 "$work_dir/display")"
-  export DISPLAY
-  openbox --sm-disable >"$work_dir/openbox.log" 2>&1 &
-  started_pids+=($!)
-  wait_until 15 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+  x_session_dir=$work_dir
+  x_session_screen=1280x1024x24
+  x_session_start || fail "no X session"
 }
 
 # An xdg-open first on PATH that only appends its arguments to a file, one
@@ -228,7 +223,7 @@ require_program() {
     fail "no program to test: pass it as the first argument (or WIRETOOLS): ${WIRETOOLS:-unset}"
   fi
   local tool
-  for tool in Xvfb openbox xdotool wmctrl xwininfo; do
+  for tool in Xvfb openbox xdotool wmctrl xprop xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
   done
 }
