@@ -15,7 +15,7 @@
 #include "formulas/value.h"
 #include "panels/field.h"
 #include "tests/robust/peak_memory.h"
-#include "window/desktop_services.h"
+#include "tests/support/counting_desktop_services.h"
 #include "window/main_window.h"
 
 namespace wiretools {
@@ -26,31 +26,14 @@ constexpr long kWarmUpTicks = 1'000;
 constexpr long kTicks = 10'000;
 constexpr long kAllowedGrowthKiB = 4 * 1024;
 
-// Answers every box at once and keeps nothing but counts.
-class CountingServices final : public DesktopServices {
+// A caption of changing width, so the clock label resizes on every tick.
+class ChangingClockServices final : public CountingDesktopServices {
  public:
   QString TimeOfDayText() override {
-    // A caption of changing width, so the clock label resizes on every tick.
-    ++times;
+    CountingDesktopServices::TimeOfDayText();
     return QString::number(times % 24) + QStringLiteral(":") + QString::number(times % 60) +
            QStringLiteral(":") + QString::number(times % 7 == 0 ? 1 : 59);
   }
-  void ShowMessageBox(QWidget* /*parent*/, const QString& /*prompt*/,
-                      const QString& /*caption*/) override {
-    ++boxes;
-  }
-  void OpenUrl(const QString& /*url*/) override { ++opened; }
-  bool PrintWidget(QWidget* /*clientArea*/, QString* /*errorMessage*/) override {
-    ++printed;
-    return true;
-  }
-  void EndProgram() override { ++ended; }
-
-  long times = 0;
-  long boxes = 0;
-  long opened = 0;
-  long printed = 0;
-  long ended = 0;
 };
 
 // What the user types, field after field; the material list gets the
@@ -86,7 +69,7 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
   if (kUnderAddressSanitizer) {
     QSKIP("AddressSanitizer's quarantine and padding distort the resident size");
   }
-  CountingServices services;
+  ChangingClockServices services;
   MainWindow window(services);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));

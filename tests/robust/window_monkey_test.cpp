@@ -15,32 +15,12 @@
 #include <vector>
 
 #include "panels/field.h"
-#include "window/desktop_services.h"
+#include "tests/support/counting_desktop_services.h"
 #include "window/main_window.h"
 
 namespace wiretools {
 
 namespace {
-
-class CountingServices final : public DesktopServices {
- public:
-  QString TimeOfDayText() override { return QStringLiteral("12:34:56"); }
-  void ShowMessageBox(QWidget* /*parent*/, const QString& /*prompt*/,
-                      const QString& /*caption*/) override {
-    ++boxes;
-  }
-  void OpenUrl(const QString& /*url*/) override { ++opened; }
-  bool PrintWidget(QWidget* /*clientArea*/, QString* /*errorMessage*/) override {
-    ++printed;
-    return true;
-  }
-  void EndProgram() override { ++ended; }
-
-  long boxes = 0;
-  long opened = 0;
-  long printed = 0;
-  long ended = 0;
-};
 
 QString Name(Field field) {
   const std::string_view name = NameOf(field);
@@ -79,7 +59,7 @@ void WindowMonkeyTest::controlsAlwaysShowTheModel_data() {
 void WindowMonkeyTest::controlsAlwaysShowTheModel() {
   QFETCH(unsigned, seed);
   QFETCH(int, steps);
-  CountingServices services;
+  CountingDesktopServices services;
   MainWindow window(services);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -10,12 +10,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "panels/field.h"
-#include "window/desktop_services.h"
+#include "tests/support/recording_desktop_services.h"
 #include "window/main_window.h"
 
 namespace wiretools {
@@ -31,14 +32,12 @@ const QString kNotice = QStringLiteral(
     "\n\r\n\r"
     " 24小时咨询手机:000-5550-0100 电话:0000-5550101,0000-5550102 传真:0000-5550109");
 
-// Records every request in order, as one line of text each.
-class RecordingServices final : public DesktopServices {
+// A box stays open while whileBoxOpen runs, as it would in the modal box's
+// own event loop until the user closes it.
+class ModalBoxServices final : public RecordingDesktopServices {
  public:
-  QString TimeOfDayText() override { return timeText; }
-
   void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override {
-    log.append(QStringLiteral("box ") + caption + u'|' + prompt);
-    boxParents.push_back(parent);
+    RecordingDesktopServices::ShowMessageBox(parent, prompt, caption);
     ++openBoxes;
     mostBoxesOpen = std::max(mostBoxesOpen, openBoxes);
     if (whileBoxOpen) {
@@ -47,26 +46,7 @@ class RecordingServices final : public DesktopServices {
     --openBoxes;
   }
 
-  void OpenUrl(const QString& url) override { log.append(QStringLiteral("open ") + url); }
-
-  bool PrintWidget(QWidget* clientArea, QString* errorMessage) override {
-    log.append(QStringLiteral("print"));
-    printedWidget = clientArea;
-    if (!printSucceeds && errorMessage != nullptr) {
-      *errorMessage = QStringLiteral("没有可用的打印机。");
-    }
-    return printSucceeds;
-  }
-
-  void EndProgram() override { log.append(QStringLiteral("end")); }
-
-  QString timeText = QStringLiteral("9:30:00 AM");
-  bool printSucceeds = true;
   std::function<void(const QString& prompt)> whileBoxOpen;
-
-  QStringList log;
-  std::vector<QWidget*> boxParents;
-  QWidget* printedWidget = nullptr;
   int openBoxes = 0;
   int mostBoxesOpen = 0;
 };
@@ -121,12 +101,16 @@ class ShellWindowTest : public QObject {
   void TickUntil(int count);
   void ClickMenu(const char* actionName);
 
-  std::unique_ptr<RecordingServices> services_;
+  std::unique_ptr<ModalBoxServices> services_;
   std::unique_ptr<MainWindow> window_;
 };
 
 void ShellWindowTest::init() {
-  services_ = std::make_unique<RecordingServices>();
+  services_ = std::make_unique<ModalBoxServices>();
+  // The ticks here look at the clock and the counter, not at the requests.
+  services_->logTimeRequests = false;
+  services_->timeText = QStringLiteral("9:30:00 AM");
+  services_->printError = QStringLiteral("没有可用的打印机。");
   window_ = std::make_unique<MainWindow>(*services_);
   // The tests give the ticks themselves.
   window_->Tim1()->stop();
@@ -194,7 +178,8 @@ void ShellWindowTest::noticeOnEveryTwentySecondTick() {
   };
   TickUntil(66);
   QCOMPARE(ticksWithBox, (std::vector<int>{22, 44, 66}));
-  QCOMPARE(services_->log, QStringList(3, QStringLiteral("box ") + kCaption + u'|' + kNotice));
+  QCOMPARE(services_->log,
+           QStringList(3, QStringLiteral("box ") + kCaption + QStringLiteral(": ") + kNotice));
   for (QWidget* parent : services_->boxParents) {
     QCOMPARE(parent, window_.get());
   }
@@ -311,7 +296,7 @@ void ShellWindowTest::closeCommand() {
   ClickMenu("OP");
   const QStringList expected{
       kOpenVendor,
-      QStringLiteral("box ") + kCaption + QStringLiteral("|祝您工作更轻松！谢谢您的使用！再见！"),
+      QStringLiteral("box ") + kCaption + QStringLiteral(": 祝您工作更轻松！谢谢您的使用！再见！"),
       QStringLiteral("end")};
   QCOMPARE(services_->log, expected);
   QCOMPARE(services_->boxParents, (std::vector<QWidget*>{window_.get()}));
@@ -331,11 +316,11 @@ void ShellWindowTest::closeButton() {
 void ShellWindowTest::printCommand_data() {
   QTest::addColumn<bool>("succeeds");
   QTest::addColumn<QStringList>("expected");
-  QTest::newRow("printed") << true << QStringList{QStringLiteral("print")};
+  QTest::newRow("printed") << true << QStringList{QStringLiteral("print ClientArea 502x576")};
   QTest::newRow("no printer") << false
-                              << QStringList{QStringLiteral("print"),
+                              << QStringList{QStringLiteral("print ClientArea 502x576"),
                                              QStringLiteral("box ") + kCaption +
-                                                 QStringLiteral("|打印失败：没有可用的打印机。")};
+                                                 QStringLiteral(": 打印失败：没有可用的打印机。")};
 }
 
 void ShellWindowTest::printCommand() {

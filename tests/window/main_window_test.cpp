@@ -18,7 +18,7 @@
 
 #include "panels/field.h"
 #include "panels/vendor_settings.h"
-#include "recording_services.h"
+#include "tests/support/recording_desktop_services.h"
 #include "window/layout_tables.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
@@ -117,12 +117,12 @@ class MainWindowTest : public QObject {
   int Px(int twips) const { return TwipsToPixels(twips, window_->logicalDpiX()); }
   int PxY(int twips) const { return TwipsToPixels(twips, window_->logicalDpiY()); }
 
-  std::unique_ptr<RecordingServices> services_;
+  std::unique_ptr<RecordingDesktopServices> services_;
   std::unique_ptr<MainWindow> window_;
 };
 
 void MainWindowTest::init() {
-  services_ = std::make_unique<RecordingServices>();
+  services_ = std::make_unique<RecordingDesktopServices>();
   window_ = std::make_unique<MainWindow>(*services_);
 }
 
@@ -328,7 +328,7 @@ void MainWindowTest::materialListAfterStartUp() {
   QCOMPARE(window_->Tim1()->objectName(), QStringLiteral("Tim1"));
   QCOMPARE(window_->Tim1()->interval(), 1000);
   QVERIFY(window_->Tim1()->isActive());
-  QVERIFY(services_->calls.isEmpty());
+  QVERIFY(services_->log.isEmpty());
 }
 
 void MainWindowTest::fieldsAreCentredAndReachable() {
@@ -860,8 +860,8 @@ void MainWindowTest::labelClicks() {
   auto* widget = Find<QWidget>(name);
   QVERIFY(widget != nullptr);
   QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
-  QCOMPARE(services_->calls.count(kOpenVendor), requests);
-  QCOMPARE(services_->calls.size(), requests);
+  QCOMPARE(services_->log.count(kOpenVendor), requests);
+  QCOMPARE(services_->log.size(), requests);
   QCOMPARE(TextOf(Field::TxtWireS), QStringLiteral("0.000"));
 }
 
@@ -870,9 +870,9 @@ void MainWindowTest::pressInsideReleaseOutsideIsNoClick() {
   auto* logo = Find<QLabel>(QStringLiteral("Label5_1"));
   QTest::mousePress(logo, Qt::LeftButton, {}, QPoint(2, 2));
   QTest::mouseRelease(logo, Qt::LeftButton, {}, QPoint(-5, -5));
-  QVERIFY(services_->calls.isEmpty());
+  QVERIFY(services_->log.isEmpty());
   QTest::mouseClick(logo, Qt::RightButton, {}, QPoint(2, 2));
-  QVERIFY(services_->calls.isEmpty());
+  QVERIFY(services_->log.isEmpty());
 }
 
 void MainWindowTest::printCommand() {
@@ -880,7 +880,7 @@ void MainWindowTest::printCommand() {
   Type(Field::TxtWireD, QStringLiteral("1"));
   Find<QAction>(QStringLiteral("P"))->trigger();
   const QSize client = window_->ClientAreaWidget()->size();
-  QCOMPARE(services_->calls,
+  QCOMPARE(services_->log,
            QStringList{
                QStringLiteral("print ClientArea %1x%2").arg(client.width()).arg(client.height())});
   QCOMPARE(TextOf(Field::TxtWireD), QStringLiteral("1"));
@@ -890,8 +890,8 @@ void MainWindowTest::printCommand() {
 void MainWindowTest::printFailureIsShown() {
   services_->printSucceeds = false;
   Find<QAction>(QStringLiteral("P"))->trigger();
-  QCOMPARE(services_->calls.size(), 2);
-  QCOMPARE(services_->calls[1], QStringLiteral("box 导线换算程序: 打印失败：no printer"));
+  QCOMPARE(services_->log.size(), 2);
+  QCOMPARE(services_->log[1], QStringLiteral("box 导线换算程序: 打印失败：no printer"));
 }
 
 void MainWindowTest::closeCommand() {
@@ -900,13 +900,13 @@ void MainWindowTest::closeCommand() {
   const QStringList expected{
       kOpenVendor, QStringLiteral("box 导线换算程序: 祝您工作更轻松！谢谢您的使用！再见！"),
       QStringLiteral("end")};
-  QCOMPARE(services_->calls, expected);
+  QCOMPARE(services_->log, expected);
 }
 
 void MainWindowTest::closeButtonRaisesUnload() {
   ShowActive();
   QVERIFY(window_->close());
-  QCOMPARE(services_->calls, QStringList{kOpenVendor});
+  QCOMPARE(services_->log, QStringList{kOpenVendor});
   QVERIFY(!window_->isVisible());
 }
 
@@ -921,7 +921,7 @@ void MainWindowTest::clockTick() {
   connect(timer, &QTimer::timeout, timer, &QTimer::stop);
   timer->setInterval(5);
   QTRY_COMPARE(TextOf(Field::Txt1), QStringLiteral("1"));
-  QCOMPARE(services_->calls, QStringList{QStringLiteral("time")});
+  QCOMPARE(services_->log, QStringList{QStringLiteral("time")});
   QCOMPARE(clock->text(), QStringLiteral("现在是：10:11:12"));
   QCOMPARE(clock->font().family().toLower(), QStringLiteral("times new roman"));
   QCOMPARE(clock->font().pointSizeF(), 24.0);

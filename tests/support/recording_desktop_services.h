@@ -1,0 +1,58 @@
+// Desktop services that only record what the window asked for, in order, one
+// line of text per request; the tests compare those lines.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+#include "window/desktop_services.h"
+
+namespace wiretools {
+
+class RecordingDesktopServices : public DesktopServices {
+ public:
+  QString TimeOfDayText() override {
+    if (logTimeRequests) {
+      log.append(QStringLiteral("time"));
+    }
+    return timeText;
+  }
+
+  void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override {
+    log.append(QStringLiteral("box ") + caption + QStringLiteral(": ") + prompt);
+    boxParents.push_back(parent);
+  }
+
+  void OpenUrl(const QString& url) override { log.append(QStringLiteral("open ") + url); }
+
+  // The line names the widget and its size: the window must hand over its
+  // client area as shown.
+  bool PrintWidget(QWidget* clientArea, QString* errorMessage) override {
+    printedWidget = clientArea;
+    log.append(clientArea == nullptr ? QStringLiteral("print nothing")
+                                     : QStringLiteral("print ") + clientArea->objectName() + u' ' +
+                                           QString::number(clientArea->width()) + u'x' +
+                                           QString::number(clientArea->height()));
+    if (!printSucceeds && errorMessage != nullptr) {
+      *errorMessage = printError;
+    }
+    return printSucceeds;
+  }
+
+  void EndProgram() override { log.append(QStringLiteral("end")); }
+
+  QString timeText = QStringLiteral("10:11:12");
+  // Off where many ticks run and only the other requests matter.
+  bool logTimeRequests = true;
+  bool printSucceeds = true;
+  QString printError = QStringLiteral("no printer");
+
+  QStringList log;
+  std::vector<QWidget*> boxParents;
+  QWidget* printedWidget = nullptr;
+};
+
+}  // namespace wiretools
