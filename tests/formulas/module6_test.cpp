@@ -45,9 +45,7 @@ struct SingleCase {
 };
 
 void PrintTo(const SingleCase& row, std::ostream* out) {
-  char number[40];
-  std::snprintf(number, sizeof number, "%.9g", static_cast<double>(row.argument));
-  *out << number << 'f';
+  *out << RoundTripText(row.argument) << 'f';
   PrintExpected(row.expected, out);
 }
 

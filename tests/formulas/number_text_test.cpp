@@ -15,9 +15,7 @@ struct DoubleTextCase {
 };
 
 void PrintTo(const DoubleTextCase& row, std::ostream* out) {
-  char number[40];
-  std::snprintf(number, sizeof number, "%.17g", row.number);
-  *out << number << " -> \"" << Printable(row.expected) << '"';
+  *out << RoundTripText(row.number) << " -> \"" << Printable(row.expected) << '"';
 }
 
 class NumberTextOfDoubleTest : public testing::TestWithParam<DoubleTextCase> {};
@@ -88,9 +86,7 @@ struct FloatTextCase {
 };
 
 void PrintTo(const FloatTextCase& row, std::ostream* out) {
-  char number[40];
-  std::snprintf(number, sizeof number, "%.9g", static_cast<double>(row.number));
-  *out << number << "f -> \"" << Printable(row.expected) << '"';
+  *out << RoundTripText(row.number) << "f -> \"" << Printable(row.expected) << '"';
 }
 
 class NumberTextOfFloatTest : public testing::TestWithParam<FloatTextCase> {};

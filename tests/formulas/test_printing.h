@@ -26,14 +26,26 @@ inline std::string Printable(std::u16string_view text) {
   return printable;
 }
 
+// Digits enough that the printed number reads back as the same double (17)
+// or float (9), so two values a failure shows as equal are equal.
+inline std::string RoundTripText(double number) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", number);
+  return text;
+}
+
+inline std::string RoundTripText(float number) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(number));
+  return text;
+}
+
 // Found by GoogleTest through argument-dependent lookup.
 inline void PrintTo(const Value& value, std::ostream* out) {
   if (value.IsEmpty()) {
     *out << "empty";
   } else if (value.IsNumber()) {
-    char number[40];
-    std::snprintf(number, sizeof number, "%.17g", value.Number());
-    *out << "number " << number;
+    *out << "number " << RoundTripText(value.Number());
   } else {
     *out << "text \"" << Printable(value.Text()) << '"';
   }

@@ -46,9 +46,7 @@ struct ReadBackCase {
 
 void PrintTo(const ReadBackCase& row, std::ostream* out) {
   PrintTo(row.value, out);
-  char number[40];
-  std::snprintf(number, sizeof number, "%.17g", row.expected);
-  *out << " -> " << number;
+  *out << " -> " << RoundTripText(row.expected);
 }
 
 class ReadBackTest : public testing::TestWithParam<ReadBackCase> {};

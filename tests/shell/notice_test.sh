@@ -34,8 +34,7 @@ screenshot notice-past-44
 expect_running
 
 press_in_window "$box_id" Return
-wait_until 5 bash -c "[ \"\$(xdotool search --onlyvisible --name '$kBoxName' 2>/dev/null | wc -l)\" -eq 0 ]" ||
-  fail "the notice did not close"
+wait_until 5 no_window "$kBoxName" || fail "the notice did not close"
 expect_requests 0
 
 close_by_window_manager

@@ -22,8 +22,7 @@ box_id=$found_window
 screenshot no-printer-box
 expect_running
 press_in_window "$box_id" Return
-wait_until 5 bash -c "[ \"\$(xdotool search --onlyvisible --name '$kBoxName' 2>/dev/null | wc -l)\" -eq 0 ]" ||
-  fail "the message box did not close"
+wait_until 5 no_window "$kBoxName" || fail "the message box did not close"
 
 screenshot after-print
 panels_snapshot after-print panels-after

@@ -144,6 +144,9 @@ find_window() {
 
 window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
+# no_window REGEX: no visible window's name matches (for wait_until).
+no_window() { [ "$(window_count "$1")" -eq 0 ]; }
+
 # The window holds the menu bar above the client area; the client area fills
 # the rest, so its top is the window's height less the client height.
 measure_window() {
