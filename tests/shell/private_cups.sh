@@ -3,8 +3,8 @@
 # its default printer. Needs root: cupsd runs the cups-pdf backend as root.
 # Sourced after xsession.sh.
 # shellcheck shell=bash
-# work_dir, fail, wait_until and the pid lists come from xsession.sh; pdf_file
-# is for the sourcing script.
+# work_dir, fail, wait_until, cleanup_commands and x_session_run come from
+# xsession.sh; pdf_file is for the sourcing script.
 # shellcheck disable=SC2154,SC2034
 
 # Sets CUPS_SERVER (exported, so the program's CUPS client asks this server),
@@ -52,8 +52,8 @@ DefaultAuthType None
   </Limit>
 </Policy>
 CONF
-  cupsd -f -c "$conf/cupsd.conf" -s "$conf/cups-files.conf" >"$work_dir/cups/log/cupsd.out" 2>&1 &
-  started_pids+=($!)
+  x_session_run cupsd -f -c "$conf/cupsd.conf" -s "$conf/cups-files.conf" \
+    >"$work_dir/cups/log/cupsd.out" 2>&1
   export CUPS_SERVER="$work_dir/cups/cups.sock"
   wait_until 15 lpstat -r >/dev/null 2>&1 || fail "cupsd did not start: $(cat "$work_dir/cups/log/"*)"
 

@@ -28,23 +28,15 @@ readonly im_import=/usr/bin/import
 
 work_dir=$(mktemp -d "${TMPDIR:-/tmp}/wiretools-shell.XXXXXX")
 chmod 755 "$work_dir"
-started_pids=()
 cleanup_commands=()
 
-# Stops what was started, newest first; keeps the work directory (logs,
-# screenshots) when the test failed.
+# Stops what was started (every process goes through x_session_run), newest
+# first; keeps the work directory (logs, screenshots) when the test failed.
 finish() {
-  local status=$? i pid
+  local status=$? i
   trap - EXIT
   for ((i = ${#cleanup_commands[@]} - 1; i >= 0; i--)); do
     eval "${cleanup_commands[i]}" || true
-  done
-  for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
-    pid=${started_pids[i]}
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started_pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
   done
   x_session_stop
   if [ "$status" -eq 0 ] || [ "$status" -eq "$kSkip" ]; then
@@ -64,12 +56,13 @@ fail() {
 
 note() { echo "-- $*"; }
 
+# forget_pid PID: a process that already ended and was waited for.
 forget_pid() {
   local gone=$1 kept=() pid
-  for pid in "${started_pids[@]}"; do
+  for pid in "${x_session_pids[@]}"; do
     [ "$pid" = "$gone" ] || kept+=("$pid")
   done
-  started_pids=("${kept[@]}")
+  x_session_pids=("${kept[@]}")
 }
 
 # wait_until SECONDS COMMAND...: polls every 0.1 s until COMMAND succeeds.
@@ -128,9 +121,8 @@ start_program() {
   mkdir -p "$work_dir/runtime"
   chmod 700 "$work_dir/runtime"
   XDG_RUNTIME_DIR="$work_dir/runtime" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 LANG=C.UTF-8 \
-    "$WIRETOOLS" >"$work_dir/program.log" 2>&1 &
-  app_pid=$!
-  started_pids+=("$app_pid")
+    x_session_run "$WIRETOOLS" >"$work_dir/program.log" 2>&1
+  app_pid=${x_session_pids[-1]}
   wait_until 20 find_window "$kWindowName" || fail "the window did not appear"
   window_id=$found_window
   measure_window

@@ -63,7 +63,7 @@ x_session_start() {
   return 1
 }
 
-# Starts the program; its pid goes last, so it is stopped first.
+# Starts a program in the background; the newest is stopped first.
 x_session_run() {
   "$@" &
   x_session_pids+=($!)
