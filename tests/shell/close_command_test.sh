@@ -15,7 +15,6 @@ wait_until 10 find_window "$kBoxName" || fail "no farewell box"
 box_id=$found_window
 expect_requests 1
 screenshot farewell
-cp "$work_dir/farewell.png" /tmp/shellprobe/ 2>/dev/null || true
 expect_running
 [ "$(window_count "$kBoxName")" -eq 1 ] || fail "more than one box"
 
