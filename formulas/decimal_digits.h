@@ -7,6 +7,11 @@
 
 namespace wiretools::detail {
 
+// The powers of ten that are exact doubles, 10^0 to 10^22.
+inline constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // digits[0..count) without trailing zeros, value = d0.d1d2... x 10^exponent.
 struct DecimalDigits {
   std::array<char, 20> digits{};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "formulas/decimal_digits.h"
 #include "formulas/value.h"
 
 namespace wiretools {
@@ -17,9 +18,6 @@ constexpr std::int64_t kOverflowExponent = 400;
 constexpr std::int64_t kUnderflowExponent = -400;
 constexpr std::int64_t kExponentCap = 1'000'000'000;
 constexpr int kExactDigits = 15;
-constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool IsDropped(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n';
@@ -162,7 +160,7 @@ double ReadNumber(std::u16string_view text) {
   const std::int64_t scale = decimalExponent - kept;
   if (kept <= kExactDigits && !sticky && scale >= -22 && scale <= 22) {
     const double digits = static_cast<double>(mantissa);
-    const double power = kExactPowers[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+    const double power = detail::kExactPowers[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
     const double magnitude = scale < 0 ? digits / power : digits * power;
     return negative ? -magnitude : magnitude;
   }
