@@ -10,7 +10,7 @@
 
 #include "bench/counting_new.h"
 #include "bench/goal_reporter.h"
-#include "formulas/module6.h"
+#include "formulas/conductor.h"
 #include "formulas/value.h"
 
 namespace wiretools::bench {
@@ -131,24 +131,24 @@ void RegisterFormulas() {
   static const Value crossSection = 0.515;
   static const Value foilThickness = 0.1;
 
-  RegisterFormula("Module6/RoundArea", [] { return Module6::RoundArea(0.81F); });
-  RegisterFormula("Module6/ConductorResistance", [] {
-    return Module6::ConductorResistance(diameter, one, thousand, resistivity);
+  RegisterFormula("Conductor/RoundArea", [] { return conductor::RoundArea(0.81F); });
+  RegisterFormula("Conductor/ConductorResistance", [] {
+    return conductor::ConductorResistance(diameter, one, thousand, resistivity);
   });
-  RegisterFormula("Module6/ConductorWeight",
-                  [] { return Module6::ConductorWeight(diameter, one, lengthMm, density); });
-  RegisterFormula("Module6/GaugeToDiameter", [] { return Module6::GaugeToDiameter(20.0F); });
-  RegisterFormula("Module6/DiameterToGauge", [] { return Module6::DiameterToGauge(0.81F); });
-  RegisterFormula("Module6/LitzStrandCount",
-                  [] { return Module6::LitzStrandCount(diameter, strandDiameter); });
-  RegisterFormula("Module6/LitzStrandDiameter",
-                  [] { return Module6::LitzStrandDiameter(diameter, strandCount); });
-  RegisterFormula("Module6/FoilOtherSide",
-                  [] { return Module6::FoilOtherSide(crossSection, foilThickness); });
-  RegisterFormula("Module6/FoilWeight",
-                  [] { return Module6::FoilWeight(density, crossSection, lengthMm); });
-  RegisterFormula("Module6/FoilResistance",
-                  [] { return Module6::FoilResistance(resistivity, crossSection, lengthMm); });
+  RegisterFormula("Conductor/ConductorWeight",
+                  [] { return conductor::ConductorWeight(diameter, one, lengthMm, density); });
+  RegisterFormula("Conductor/GaugeToDiameter", [] { return conductor::GaugeToDiameter(20.0F); });
+  RegisterFormula("Conductor/DiameterToGauge", [] { return conductor::DiameterToGauge(0.81F); });
+  RegisterFormula("Conductor/LitzStrandCount",
+                  [] { return conductor::LitzStrandCount(diameter, strandDiameter); });
+  RegisterFormula("Conductor/LitzStrandDiameter",
+                  [] { return conductor::LitzStrandDiameter(diameter, strandCount); });
+  RegisterFormula("Conductor/FoilOtherSide",
+                  [] { return conductor::FoilOtherSide(crossSection, foilThickness); });
+  RegisterFormula("Conductor/FoilWeight",
+                  [] { return conductor::FoilWeight(density, crossSection, lengthMm); });
+  RegisterFormula("Conductor/FoilResistance",
+                  [] { return conductor::FoilResistance(resistivity, crossSection, lengthMm); });
 }
 
 // Texts of n characters in the shapes a long paste takes: a long fraction, a
@@ -203,7 +203,7 @@ std::vector<Goal> Goals() {
       TimeAtMost("ReadNumber/", 100),
       TimeAtMost("NumberText/", 100),
       TimeAtMost("FormatFixed/", 100),
-      TimeAtMost("Module6/", 100),
+      TimeAtMost("Conductor/", 100),
       CounterAtMost("ReadNumber/", "allocs", 0),
       CounterAtMost("FormatFixed/short/", "allocs", 0),
       TimeAtMost("ReadNumberGrowth/fraction/32767", 50e3),

@@ -67,11 +67,11 @@ void Enter(FrmWireTools& model, Field field) {
 }
 
 void WireRecalculation(benchmark::State& state) {
-  Run(state, [](FrmWireTools& model, std::int64_t) { model.wire1(); });
+  Run(state, [](FrmWireTools& model, std::int64_t) { model.RecalculateWire(); });
 }
-BENCHMARK(WireRecalculation)->Name("Handler/wire1");
+BENCHMARK(WireRecalculation)->Name("Handler/RecalculateWire");
 
-// wire1 and the copy of the cross-section into the foil panel.
+// RecalculateWire and the copy of the cross-section into the foil panel.
 void EnterWireDiameter(benchmark::State& state) {
   Run(state, [](FrmWireTools& model, std::int64_t) { Enter(model, Field::TxtWireD); });
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formulas/module6.h"
+#include "formulas/conductor.h"
 #include "formulas/value.h"
 #include "fuzz/fuzz_support.h"
 
@@ -85,48 +85,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Value c = NextValue(reader);
   const Value d = NextValue(reader);
 
-  Check(IsFixedOrEmpty(Module6::RoundArea(single), 3), "RoundArea", NumberText(single));
+  Check(IsFixedOrEmpty(conductor::RoundArea(single), 3), "RoundArea", NumberText(single));
 
-  const Value gauge = Module6::DiameterToGauge(single);
+  const Value gauge = conductor::DiameterToGauge(single);
   Check(IsFixedOrEmpty(gauge, 1, u"# "), "DiameterToGauge",
         gauge.IsText() ? gauge.Text() : std::u16string());
   if (GuardFails(single)) {
     Check(FieldText(gauge).empty(), "DiameterToGauge guard");
   }
-  const Value diameter = Module6::GaugeToDiameter(single);
+  const Value diameter = conductor::GaugeToDiameter(single);
   Check(IsGaugeDiameter(diameter), "GaugeToDiameter",
         diameter.IsText() ? diameter.Text() : std::u16string());
   if (GuardFails(single)) {
     Check(FieldText(diameter).empty(), "GaugeToDiameter guard");
   }
 
-  const Value resistance = Module6::ConductorResistance(a, b, c, d);
+  const Value resistance = conductor::ConductorResistance(a, b, c, d);
   Check(IsFixedOrEmpty(resistance, 6), "ConductorResistance", FieldText(resistance));
   if (GuardFails(a)) {
     Check(FieldText(resistance).empty(), "ConductorResistance guard");
   }
-  const Value weight = Module6::ConductorWeight(a, b, c, d);
+  const Value weight = conductor::ConductorWeight(a, b, c, d);
   Check(IsFixedOrEmpty(weight, 6), "ConductorWeight", FieldText(weight));
 
-  const Value count = Module6::LitzStrandCount(a, b);
+  const Value count = conductor::LitzStrandCount(a, b);
   Check(IsFixedOrEmpty(count, 0), "LitzStrandCount", FieldText(count));
   if (GuardFails(b)) {
     Check(FieldText(count).empty(), "LitzStrandCount guard");
   }
-  const Value strand = Module6::LitzStrandDiameter(a, b);
+  const Value strand = conductor::LitzStrandDiameter(a, b);
   Check(IsFixedOrEmpty(strand, 2), "LitzStrandDiameter", FieldText(strand));
   if (!(AsNumber(b) > 0)) {
     Check(FieldText(strand).empty(), "LitzStrandDiameter of a count not above 0");
   }
 
-  const Value side = Module6::FoilOtherSide(a, b);
+  const Value side = conductor::FoilOtherSide(a, b);
   Check(IsFixedOrEmpty(side, 3), "FoilOtherSide", FieldText(side));
   if (GuardFails(b)) {
     Check(FieldText(side).empty(), "FoilOtherSide guard");
   }
-  const Value foilWeight = Module6::FoilWeight(a, b, c);
+  const Value foilWeight = conductor::FoilWeight(a, b, c);
   Check(IsFixedOrEmpty(foilWeight, 3), "FoilWeight", FieldText(foilWeight));
-  const Value foilResistance = Module6::FoilResistance(a, b, c);
+  const Value foilResistance = conductor::FoilResistance(a, b, c);
   Check(IsFixedOrEmpty(foilResistance, 6), "FoilResistance", FieldText(foilResistance));
   if (GuardFails(b)) {
     Check(FieldText(foilResistance).empty(), "FoilResistance guard");

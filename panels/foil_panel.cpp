@@ -1,6 +1,6 @@
 // The foil panel: width from thickness, thickness from width, and the
 // cross-section of the foil as displayed, each followed by weight and resistance.
-#include "formulas/module6.h"
+#include "formulas/conductor.h"
 #include "panels/frm_wire_tools.h"
 
 namespace wiretools {
@@ -18,14 +18,14 @@ constexpr double kMillimetresPerMetre = 1000.0;
 // tenths, so "6.250" shows as "6.3".
 void FrmWireTools::TxtFoilThEnter() {
   SetText(Field::TxtFoilWd,
-          FormatFixed(Module6::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilTh)),
+          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilTh)),
                       Pattern::Tenths));
   FoilWeightAndResistance();
 }
 
 void FrmWireTools::TxtFoilWdEnter() {
   SetText(Field::TxtFoilTh,
-          FormatFixed(Module6::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilWd)),
+          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilWd)),
                       Pattern::Tenths));
   FoilWeightAndResistance();
 }
@@ -34,7 +34,7 @@ void FrmWireTools::TxtFoilWdEnter() {
 // the foil as shown, the rounded width times the thickness.
 void FrmWireTools::TxtFoilLengEnter() {
   SetText(Field::TxtFoilWd,
-          FormatFixed(Module6::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilTh)),
+          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilTh)),
                       Pattern::Tenths));
   SetText(Field::TxtFoilS, FormatFixed(Value(Read(Field::TxtFoilWd) * Read(Field::TxtFoilTh)),
                                        Pattern::Thousandths));
@@ -44,11 +44,11 @@ void FrmWireTools::TxtFoilLengEnter() {
 void FrmWireTools::FoilWeightAndResistance() {
   // Formatting the three-decimal weight again with the same pattern keeps it.
   SetText(Field::TxtFoilWeig,
-          FormatFixed(Module6::FoilWeight(Value(kFoilDensity), Read(Field::TxtFoilS),
+          FormatFixed(conductor::FoilWeight(Value(kFoilDensity), Read(Field::TxtFoilS),
                                           Read(Field::TxtFoilLeng) * kMillimetresPerMetre),
                       Pattern::Thousandths));
   Write(Field::TxtFoilDCR,
-        Module6::FoilResistance(Value(kFoilResistivity), Read(Field::TxtFoilS),
+        conductor::FoilResistance(Value(kFoilResistivity), Read(Field::TxtFoilS),
                                 Read(Field::TxtFoilLeng) * kMillimetresPerMetre));
 }
 

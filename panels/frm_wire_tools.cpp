@@ -76,7 +76,7 @@ void FrmWireTools::SelectItem(int index) {
     observer_->FieldWritten(Field::CmbWire);
   }
   // A selection raises Click only, never Change, even when the text differs.
-  wire1();
+  RecalculateWire();
 }
 
 void FrmWireTools::Load() {
@@ -96,7 +96,7 @@ void FrmWireTools::RaiseChange(Field field) {
   // clang-format off
   switch (field) {
     case Field::TxtLitzD: LitzRecalculation(); break;
-    case Field::CmbWire:  wire1(); break;
+    case Field::CmbWire:  RecalculateWire(); break;
     case Field::Txt1:     Txt1Change(); break;
     default:              break;
   }
@@ -114,7 +114,7 @@ void FrmWireTools::KeyDown(Field field, std::int16_t keyCode, std::int16_t /*shi
   // clang-format off
   switch (field) {
     case Field::TxtWireD:    TxtWireDEnter(); break;
-    case Field::TxtWireLeng: wire1(); break;
+    case Field::TxtWireLeng: RecalculateWire(); break;
     case Field::TxtAwg:      TxtAwgEnter(); break;
     case Field::TxtLitzD:    LitzRecalculation(); break;
     case Field::TxtLitzLeng: LitzRecalculation(); break;

@@ -93,7 +93,7 @@ class FrmWireTools {
   bool Ended() const { return ended_; }
 
   // Recalculates the enamelled-wire panel from diameter, material and length.
-  void wire1();  // NOLINT(readability-identifier-naming): the form's own name
+  void RecalculateWire();
 
  private:
   void RaiseChange(Field field);

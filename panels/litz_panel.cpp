@@ -1,6 +1,6 @@
 // The Litz panel: the recalculation from the strand diameter and the strand
 // diameter from a typed strand count.
-#include "formulas/module6.h"
+#include "formulas/conductor.h"
 #include "panels/frm_wire_tools.h"
 
 namespace wiretools {
@@ -23,18 +23,18 @@ void FrmWireTools::LitzRecalculation() {
   if (ended_) {
     return;
   }
-  Write(Field::TxtLitzP, Module6::LitzStrandCount(Read(Field::TxtWireD), Read(Field::TxtLitzD)));
+  Write(Field::TxtLitzP, conductor::LitzStrandCount(Read(Field::TxtWireD), Read(Field::TxtLitzD)));
 
   const MaterialConstants material = SelectMaterial(Text(Field::CmbWire));
 
-  Write(Field::TxtLitzS, Module6::RoundArea(Narrow(LitzEquivalentDiameter())));
+  Write(Field::TxtLitzS, conductor::RoundArea(Narrow(LitzEquivalentDiameter())));
 
   Write(Field::TxtLitzDCR,
-        Module6::ConductorResistance(LitzEquivalentDiameter(), Value(1),
+        conductor::ConductorResistance(LitzEquivalentDiameter(), Value(1),
                                      Read(Field::TxtLitzLeng) * kMillimetresPerMetre,
                                      material.resistivity));
 
-  Write(Field::TxtLitzWeig, Module6::ConductorWeight(
+  Write(Field::TxtLitzWeig, conductor::ConductorWeight(
                                 LitzEquivalentDiameter(), Value(1),
                                 Read(Field::TxtLitzLeng) * kMillimetresPerMetre, material.density));
 }
@@ -43,7 +43,7 @@ void FrmWireTools::LitzRecalculation() {
 // typed count by the one the rounded strand diameter gives. A count of 0 or
 // less has no strand diameter: TxtLitzD is emptied, and so is the count.
 void FrmWireTools::TxtLitzPEnter() {
-  Write(Field::TxtLitzD, Module6::LitzStrandDiameter(Read(Field::TxtWireD), Read(Field::TxtLitzP)));
+  Write(Field::TxtLitzD, conductor::LitzStrandDiameter(Read(Field::TxtWireD), Read(Field::TxtLitzP)));
 }
 
 }  // namespace wiretools

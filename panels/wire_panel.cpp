@@ -1,5 +1,5 @@
-// The enamelled-wire panel: wire1 and the Enter handlers of TxtWireD and TxtAwg.
-#include "formulas/module6.h"
+// The enamelled-wire panel: RecalculateWire and the Enter handlers of TxtWireD and TxtAwg.
+#include "formulas/conductor.h"
 #include "panels/frm_wire_tools.h"
 
 namespace wiretools {
@@ -12,42 +12,42 @@ constexpr double kMillimetresPerMetre = 1000.0;
 
 // The diameter and the length are read afresh for every output, as the user
 // could see them; the material is chosen once per run, by the list's text.
-void FrmWireTools::wire1() {
+void FrmWireTools::RecalculateWire() {
   if (ended_) {
     return;
   }
   // RoundArea works on the single-precision diameter, widened exactly.
-  Write(Field::TxtWireS, Module6::RoundArea(Narrow(Read(Field::TxtWireD))));
+  Write(Field::TxtWireS, conductor::RoundArea(Narrow(Read(Field::TxtWireD))));
 
   const MaterialConstants material = SelectMaterial(Text(Field::CmbWire));
 
   // 1 x 1000 mm: the resistance of one metre.
-  Write(Field::TxtWireOM, Module6::ConductorResistance(Read(Field::TxtWireD), Value(1), Value(1000),
+  Write(Field::TxtWireOM, conductor::ConductorResistance(Read(Field::TxtWireD), Value(1), Value(1000),
                                                        material.resistivity));
 
-  Write(Field::TxtWireWeig, Module6::ConductorWeight(
+  Write(Field::TxtWireWeig, conductor::ConductorWeight(
                                 Read(Field::TxtWireD), Value(1),
                                 Read(Field::TxtWireLeng) * kMillimetresPerMetre, material.density));
 
   Write(Field::TxtWireDCR,
-        Module6::ConductorResistance(Read(Field::TxtWireD), Value(1),
+        conductor::ConductorResistance(Read(Field::TxtWireD), Value(1),
                                      Read(Field::TxtWireLeng) * kMillimetresPerMetre,
                                      material.resistivity));
 
-  Write(Field::TxtAwg, Module6::DiameterToGauge(Narrow(Read(Field::TxtWireD))));
+  Write(Field::TxtAwg, conductor::DiameterToGauge(Narrow(Read(Field::TxtWireD))));
 }
 
 // The foil panel gets the new cross-section as text only; it recomputes on
 // its own next Enter.
 void FrmWireTools::TxtWireDEnter() {
-  wire1();
+  RecalculateWire();
   SetText(Field::TxtFoilS, Text(Field::TxtWireS));
 }
 
 // The diameter comes back as "1.02mm"; ReadNumber stops at the unit on its
 // next use. Writing TxtWireD recalculates nothing.
 void FrmWireTools::TxtAwgEnter() {
-  Write(Field::TxtWireD, Module6::GaugeToDiameter(Narrow(Read(Field::TxtAwg))));
+  Write(Field::TxtWireD, conductor::GaugeToDiameter(Narrow(Read(Field::TxtAwg))));
 }
 
 }  // namespace wiretools

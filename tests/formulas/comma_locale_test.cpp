@@ -8,7 +8,7 @@
 #include <locale>
 #include <string>
 
-#include "formulas/module6.h"
+#include "formulas/conductor.h"
 #include "formulas/value.h"
 
 namespace wiretools {
@@ -78,10 +78,10 @@ TEST_F(CommaDecimalLocaleTest, FormatFixedWritesAPointWithoutGrouping) {
 }
 
 TEST_F(CommaDecimalLocaleTest, FormulasReadAndWriteThePoint) {
-  EXPECT_EQ(Module6::GaugeToDiameter(20.0f), Value(u"0.81mm"));
-  EXPECT_EQ(Module6::DiameterToGauge(0.81f), Value(u"20.0# "));
-  EXPECT_EQ(Module6::RoundArea(0.81f), Value(u"0.515"));
-  EXPECT_EQ(Module6::FoilOtherSide(Value(u"0.515"), 0.1), Value(u"5.150"));
+  EXPECT_EQ(conductor::GaugeToDiameter(20.0f), Value(u"0.81mm"));
+  EXPECT_EQ(conductor::DiameterToGauge(0.81f), Value(u"20.0# "));
+  EXPECT_EQ(conductor::RoundArea(0.81f), Value(u"0.515"));
+  EXPECT_EQ(conductor::FoilOtherSide(Value(u"0.515"), 0.1), Value(u"5.150"));
   EXPECT_EQ(ReadBack(0.1 + 0.2), 0.3);
 }
 

@@ -41,7 +41,7 @@ TEST(Load, StartsTheTimerFillsTheListAndRunsWire1Once) {
   EXPECT_EQ(model.SelectedIndex(), 0);
   EXPECT_EQ(Utf8(model.Text(Field::CmbWire)), "铜线");
 
-  // One run of wire1 from the empty diameter, after the list write.
+  // One run of RecalculateWire from the empty diameter, after the list write.
   const std::vector<Field> written{Field::CmbWire,     Field::TxtWireS,   Field::TxtWireOM,
                                    Field::TxtWireWeig, Field::TxtWireDCR, Field::TxtAwg};
   EXPECT_EQ(observer.written, written);

@@ -70,7 +70,7 @@ TEST_F(StartedModel, AfterTheEndEverythingIsIgnored) {
   model.SelectItem(1);
   model.AppendItem(u"x");
   model.Load();
-  model.wire1();
+  model.RecalculateWire();
   for (int tick = 0; tick < 30; ++tick) {
     model.Tim1Timer();
   }

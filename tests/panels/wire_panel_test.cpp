@@ -1,4 +1,4 @@
-// The enamelled-wire panel: wire1 from diameter, material and length, the
+// The enamelled-wire panel: RecalculateWire from diameter, material and length, the
 // gauge entry, and the copy of the cross-section into the foil panel.
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {F::TxtWireDCR, u"0.011146"},
                    {F::TxtAwg, u"18.2# "}}},
         EnterCase{"GaugeEighteen", {Type(F::TxtAwg, u"18")}, F::TxtAwg, {{F::TxtWireD, u"1.02mm"}}},
-        // The gauge text wire1 wrote reads as its number.
+        // The gauge text RecalculateWire wrote reads as its number.
         EnterCase{"GaugeTextWrittenByWire1",
                   {Type(F::TxtWireD, u"0.81"), Press(F::TxtWireD)},
                   F::TxtAwg,

@@ -289,7 +289,7 @@ void MainWindowTest::pinnedPixelPlaces() {
 void MainWindowTest::initialTexts_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("text");
-  // After start-up: wire1 has run once from the empty diameter.
+  // After start-up: RecalculateWire has run once from the empty diameter.
   const QHash<QString, QString> computed{
       {QStringLiteral("TxtWireS"), QStringLiteral("0.000")},
       {QStringLiteral("TxtWireWeig"), QStringLiteral("0.000000")},
@@ -685,7 +685,7 @@ void MainWindowTest::keyDownArrivesBeforeTheFieldsReaction() {
   Type(Field::TxtWireD, QStringLiteral("1"));
   Enter(Field::TxtWireD);
   // The field still gets the key after the model: its own Return reaction
-  // runs once, and by then wire1 has written the cross-section.
+  // runs once, and by then RecalculateWire has written the cross-section.
   QCOMPARE(seenAtReturn, QStringList{QStringLiteral("0.785")});
 }
 
@@ -827,7 +827,7 @@ void MainWindowTest::typedItemTextIsNoChoice() {
 
 void MainWindowTest::listResyncRunsNoHandler() {
   ShowActive();
-  // A diameter typed without Enter: any run of wire1 would show it.
+  // A diameter typed without Enter: any run of RecalculateWire would show it.
   Type(Field::TxtWireD, QStringLiteral("1"));
   window_->Model().AppendItem(u"铝线");
   auto* list = Find<QComboBox>(QStringLiteral("CmbWire"));

@@ -3,14 +3,14 @@
 #include <limits>
 #include <string>
 
-#include "formulas/module6.h"
+#include "formulas/conductor.h"
 #include "formulas/value.h"
 #include "tests/formulas/test_printing.h"
 
 namespace wiretools {
 namespace {
 
-using namespace Module6;
+using namespace conductor;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(CrossSectionNotPositive, FoilResistanceTest,
                                          FoilCase{0.0175, Value(u"-0.785"), 1000.0, kEmptyValue}));
 
 // The panels read these results back and format them again.
-TEST(Module6ResultsTest, ReadBackAsTheNumbersThePanelsUse) {
+TEST(ConductorResultsTest, ReadBackAsTheNumbersThePanelsUse) {
   EXPECT_EQ(ReadNumber(GaugeToDiameter(20.0f).Text()), 0.81);
   EXPECT_EQ(ReadNumber(DiameterToGauge(Narrow(0.81)).Text()), 20.0);
   EXPECT_EQ(ReadNumber(DiameterToGauge(10.0f).Text()), -1.7);
@@ -365,7 +365,7 @@ TEST(Module6ResultsTest, ReadBackAsTheNumbersThePanelsUse) {
   EXPECT_EQ(FormatFixed(FoilWeight(8.95, 0.785, 1000.0), Pattern::Thousandths), u"7.026");
 }
 
-TEST(Module6ResultsTest, AStrandCountFedBackGivesTheStrandDiameter) {
+TEST(ConductorResultsTest, AStrandCountFedBackGivesTheStrandDiameter) {
   const Value count = LitzStrandCount(0.81, 0.1);
   ASSERT_EQ(count, Value(u"66"));
   EXPECT_EQ(LitzStrandDiameter(0.81, ReadNumber(count.Text())), Value(u"0.10"));

@@ -6,7 +6,7 @@
 
 #include "formulas/value.h"
 
-namespace wiretools::Module6 {
+namespace wiretools::conductor {
 
 // Cross-section from the diameter, pi taken as 3.1415. "0.000".
 Value RoundArea(float diameterMm);
@@ -47,4 +47,4 @@ Value FoilWeight(const Value& density, const Value& crossSectionMm2, const Value
 // not read back as positive.
 Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2, const Value& lengthMm);
 
-}  // namespace wiretools::Module6
+}  // namespace wiretools::conductor

@@ -1,8 +1,8 @@
-#include "formulas/module6.h"
+#include "formulas/conductor.h"
 
 #include <cmath>
 
-namespace wiretools::Module6 {
+namespace wiretools::conductor {
 namespace {
 
 // Three values of pi, each kept as the formulas have always used it.
@@ -133,4 +133,4 @@ Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2,
   return Result(q * kMillimetreScale, Pattern::Millionths);
 }
 
-}  // namespace wiretools::Module6
+}  // namespace wiretools::conductor
