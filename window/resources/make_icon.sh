@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Draws the 32 x 32, 16-colour brand mark wiretools.png: three lines of
-# lettering, blue, red and blue, on white. Run once; the PNG is committed.
+# Renders every PNG of the icon from wiretools.svg, the one drawn source:
+#   icons/hicolor/NxN/apps/wiretools.png   the desktop's icon theme sizes
+#   wiretools.png                          the window's own 32 x 32 icon, in
+#                                          16 colours as the window asks
+# The PNGs are committed, so that a build needs no SVG renderer; run this
+# after every change of the SVG (tests/packaging/check_icons.sh compares).
+#
+# usage: make_icon.sh [OUT_DIR]   (default: beside this script)
+# Needs rsvg-convert (librsvg2-bin) and convert (imagemagick).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-font=/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf
+out=${1:-$here}
+svg=$here/wiretools.svg
+sizes=(16 24 32 48 64 128 256)
 
-convert -size 32x32 xc:white -font "$font" -gravity north \
-  -fill '#0000c0' -pointsize 11 -annotate +0-1 'Grelk' \
-  -fill '#d00000' -pointsize 10 -annotate +0+10 'Vorlani' \
-  -fill '#0000c0' -pointsize 10 -annotate +0+20 'wire' \
-  -colors 16 -type Palette -define png:bit-depth=4 -strip PNG8:"$here/wiretools.png"
+for size in "${sizes[@]}"; do
+  dir=$out/icons/hicolor/${size}x${size}/apps
+  mkdir -p "$dir"
+  rsvg-convert --width "$size" --height "$size" --format png "$svg" --output "$dir/wiretools.png"
+done
+# No dithering: at 32 px it would speckle the copper turns.
+convert "$out/icons/hicolor/32x32/apps/wiretools.png" -dither None -colors 16 -strip \
+  PNG8:"$out/wiretools.png"
