@@ -73,6 +73,8 @@ for pkg in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
 done
 expect_relation Depends qt6-qpa-plugins
 expect_relation Depends fonts-arphic-uming
+# Every link and both exits go through xdg-open.
+expect_relation Depends xdg-utils
 expect_relation Recommends fonts-liberation
 
 # Exactly these files, owned by root: anything else is a stray install rule.
@@ -80,8 +82,20 @@ contents=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' <<<"$contents" | sort)
 expected=$(sort <<'EOF'
 /usr/bin/wiretools
+/usr/bin/wiretools-replay
 /usr/share/applications/wiretools.desktop
+/usr/share/doc/wiretools/changelog.gz
+/usr/share/doc/wiretools/copyright
+/usr/share/icons/hicolor/16x16/apps/wiretools.png
+/usr/share/icons/hicolor/24x24/apps/wiretools.png
 /usr/share/icons/hicolor/32x32/apps/wiretools.png
+/usr/share/icons/hicolor/48x48/apps/wiretools.png
+/usr/share/icons/hicolor/64x64/apps/wiretools.png
+/usr/share/icons/hicolor/128x128/apps/wiretools.png
+/usr/share/icons/hicolor/256x256/apps/wiretools.png
+/usr/share/icons/hicolor/scalable/apps/wiretools.svg
+/usr/share/man/man1/wiretools-replay.1.gz
+/usr/share/man/man1/wiretools.1.gz
 /usr/share/metainfo/io.github.wiretools.metainfo.xml
 EOF
 )
@@ -93,8 +107,46 @@ not_root=$(awk '$2 != "root/root"' <<<"$contents")
 [ -z "$not_root" ] || fail "files not owned by root/root:
 $not_root"
 
-binary_type=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/wiretools | file -b -)
-[[ $binary_type == ELF*", stripped" ]] || fail "/usr/bin/wiretools is not a stripped ELF program: $binary_type"
+packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ".$1"; }
+for program in /usr/bin/wiretools /usr/bin/wiretools-replay; do
+  binary_type=$(packaged "$program" | file -b -)
+  [[ $binary_type == ELF*", stripped" ]] || fail "$program is not a stripped ELF program: $binary_type"
+done
+
+# Policy: the changelog and the manual pages compressed with gzip -9 and
+# without the file name or a time stamp in the header (gzip -n), so that
+# rebuilds give the same package.
+for doc in /usr/share/doc/wiretools/changelog.gz /usr/share/man/man1/wiretools.1.gz \
+           /usr/share/man/man1/wiretools-replay.1.gz; do
+  doc_type=$(packaged "$doc" | file -b -)
+  case $doc_type in
+    "gzip compressed data, max compression, from Unix"*) ;;
+    *) fail "$doc is not gzip -9n output: $doc_type" ;;
+  esac
+done
+changelog_version=$(packaged /usr/share/doc/wiretools/changelog.gz | gunzip |
+  dpkg-parsechangelog -l - --show-field Version)
+[ "$changelog_version" = "$version" ] ||
+  fail "the newest changelog entry is version '$changelog_version', the package is $version"
+
+# The copyright file is machine-readable and names a licence for the program
+# and for every font the window embeds.
+copyright=$(packaged /usr/share/doc/wiretools/copyright)
+[[ $copyright == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"* ]] ||
+  fail "copyright is not a machine-readable (DEP-5) file"
+for stanza in 'Files: \*' 'Files: .*uming.*' 'Files: .*Liberation.*' 'License: Expat' 'License: Arphic-1999'; do
+  grep -qx "$stanza" <<<"$copyright" || fail "copyright has no line matching '$stanza'"
+done
+# Each short licence name used is given its text once: in a stanza of its own
+# or right below its name.
+while read -r name; do
+  texts=$(awk -v name="$name" '
+    $0 == "License: " name { named = 1; next }
+    named && /^ / { n++ }
+    { named = 0 }
+    END { print n + 0 }' <<<"$copyright")
+  [ "$texts" -gt 0 ] || fail "copyright names licence '$name' but gives no text for it"
+done < <(sed -n 's/^License: //p' <<<"$copyright" | sort -u)
 
 [ "$failures" -eq 0 ] || exit 1
 echo "${deb##*/} checks out:"

@@ -57,22 +57,64 @@ fi
 [ -x "$stage/usr/bin/wiretools" ] || fail "not installed or not executable: /usr/bin/wiretools"
 
 icon_name=$(desktop_key Icon)
-icon=$stage/usr/share/icons/hicolor/32x32/apps/$icon_name.png
-if [ ! -f "$icon" ]; then
-  fail "Icon=$icon_name has no 32x32 icon: ${icon#"$stage"} is not installed"
-else
-  # The icon theme looks up sizes by folder: a 32x32/ icon must be 32 x 32.
+# The icon theme looks up sizes by folder: an NxN/ icon must be N x N.
+for size in 16 24 32 48 64 128 256; do
+  icon=$stage/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
+  if [ ! -f "$icon" ]; then
+    fail "Icon=$icon_name has no ${size}x${size} icon: ${icon#"$stage"} is not installed"
+    continue
+  fi
   icon_type=$(file -b "$icon")
   case $icon_type in
-    "PNG image data, 32 x 32,"*) ;;
-    *) fail "${icon#"$stage"} is not a 32 x 32 PNG: $icon_type" ;;
+    "PNG image data, $size x $size,"*) ;;
+    *) fail "${icon#"$stage"} is not a $size x $size PNG: $icon_type" ;;
   esac
+done
+svg=$stage/usr/share/icons/hicolor/scalable/apps/$icon_name.svg
+if [ ! -f "$svg" ]; then
+  fail "Icon=$icon_name has no scalable icon: ${svg#"$stage"} is not installed"
+elif ! grep -q '<svg[ >]' "$svg" || grep -q '<text[ >]' "$svg"; then
+  # Lettering in an icon only reads at the largest sizes.
+  fail "${svg#"$stage"} is not an SVG drawing without text"
 fi
+metainfo_icon=$(sed -n 's|.*<icon type="stock">\(.*\)</icon>.*|\1|p' "$metainfo")
+[ "$metainfo_icon" = "$icon_name" ] || fail "metainfo stock icon '$metainfo_icon' is not the entry's Icon=$icon_name"
+
+# A search in the menu or a software centre finds the program by these words
+# in English and on a Chinese desktop; the names and comments exist in both.
+for key in Name GenericName Comment Keywords; do
+  [ -n "$(desktop_key "$key")" ] || fail "the desktop entry has no $key"
+  [ -n "$(desktop_key "$key\[zh_CN\]")" ] || fail "the desktop entry has no ${key}[zh_CN]"
+done
+keywords_with() {
+  local list=";$1;" word
+  shift
+  for word in "$@"; do
+    [[ $list == *";$word;"* ]] || echo "$word"
+  done
+}
+english=(AWG wire Litz foil "skin depth")
+missing=$(keywords_with "$(desktop_key Keywords)" "${english[@]}")
+[ -z "$missing" ] || fail "Keywords lacks: ${missing//$'\n'/, }"
+missing=$(keywords_with "$(desktop_key 'Keywords\[zh_CN\]')" "${english[@]}" 导线 利兹线 铜箔 趋表深度)
+[ -z "$missing" ] || fail "Keywords[zh_CN] lacks: ${missing//$'\n'/, }"
+
+# What every package documents; the binary package tests look at the rest.
+for doc in doc/wiretools/copyright doc/wiretools/changelog.gz man/man1/wiretools.1.gz \
+           man/man1/wiretools-replay.1.gz; do
+  [ -f "$stage/usr/share/$doc" ] || fail "not installed: /usr/share/$doc"
+done
 
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ "$launchable" = wiretools.desktop ] || fail "metainfo launchable '$launchable' is not wiretools.desktop"
-binary=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
-[ "$binary" = "$program" ] || fail "metainfo provides binary '$binary', the desktop entry runs '$program'"
+# The metainfo names exactly the programs the install puts on PATH, the
+# menu's own among them.
+binaries=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo" | sort)
+installed=$(find "$stage/usr/bin" -mindepth 1 -maxdepth 1 -printf "%f\n" | sort)
+[ "$binaries" = "$installed" ] ||
+  fail "metainfo provides binaries '${binaries//$'\n'/ }', the install has '${installed//$'\n'/ }'"
+grep -qx "$program" <<<"$binaries" || fail "metainfo does not provide the entry's program '$program'"
+[ -x "$stage/usr/bin/wiretools-replay" ] || fail "not installed or not executable: /usr/bin/wiretools-replay"
 # Software centres show the first release as the current version.
 newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
 [ "$newest" = "$version" ] || fail "newest metainfo release is '$newest', the project's version is $version"
