@@ -26,7 +26,8 @@ for tool in desktop-file-validate appstreamcli file; do
 done
 
 rm -rf "$stage"
-DESTDIR=$stage cmake --install "$build_dir" --prefix /usr >/dev/null
+# The package's component only, as cpack packs it.
+DESTDIR=$stage cmake --install "$build_dir" --prefix /usr --component wiretools >/dev/null
 
 desktop=$stage/usr/share/applications/wiretools.desktop
 metainfo=$stage/usr/share/metainfo/$appstream_id.metainfo.xml
