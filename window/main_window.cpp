@@ -379,7 +379,10 @@ void MainWindow::StartTimer() {
 }
 
 std::u16string MainWindow::TimeOfDayText() {
-  return ToU16String(services_.TimeOfDayText());
+  // The caption that follows may show this time in a shorter form.
+  clockReading_ = services_.ReadClock();
+  return ToU16String(clockReading_ ? LongTimeText(clockReading_->locale, clockReading_->time)
+                                   : services_.TimeOfDayText());
 }
 
 void MainWindow::SetClockFontName(std::u16string_view family) {
@@ -397,7 +400,11 @@ void MainWindow::SetClockFontSize(double points) {
 }
 
 void MainWindow::SetClockCaption(std::u16string_view caption) {
-  lbt_->setText(ToQString(caption));
+  if (clockReading_) {
+    clockCaptions_.Show(*lbt_, ToQString(caption), *clockReading_);
+  } else {
+    lbt_->setText(ToQString(caption));
+  }
   ResizeClock();
 }
 
