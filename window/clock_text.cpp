@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <QTime>
 
+#include "window/label_auto_size.h"
+
 
 namespace wiretools {
 
@@ -312,7 +314,7 @@ bool FitsAllDay(QLabel& clock, const QString& head, const ClockFormat& format, Q
   for (const QTime time : kTimes) {
     const QString text = format.Text(time);
     clock.setText(head + text);
-    const QSize size = clock.sizeHint();
+    const QSize size = AutoSize(clock);
     if (size.width() > room.width() || size.height() > room.height() ||
         !FontDraws(clock.font(), text)) {
       return false;

@@ -14,6 +14,7 @@
 
 #include "tests/support/recording_desktop_services.h"
 #include "window/clock_text.h"
+#include "window/label_auto_size.h"
 #include "window/main_window.h"
 
 namespace wiretools {
@@ -221,7 +222,8 @@ void ClockLabelTest::captionPerLocale() {
   // Sized to its whole text in the font the tick set, and clear of the
   // skin-effect box on its right and the brand logo below.
   QCOMPARE(clock->font().pointSizeF(), 24.0);
-  QCOMPARE(clock->size(), clock->sizeHint());
+  QCOMPARE(clock->size(), AutoSize(*clock));
+  QVERIFY(clock->width() >= clock->sizeHint().width());
   QVERIFY(clock->width() >= clock->fontMetrics().horizontalAdvance(clock->text()));
   const auto* box = window.findChild<QGroupBox*>(QStringLiteral("Frame4"));
   const auto* logo = window.findChild<QLabel*>(QStringLiteral("Label5_1"));
