@@ -311,16 +311,29 @@ std::vector<QTime> WidestTimeCandidates() {
 
 bool FitsAllDay(QLabel& clock, const QString& head, const ClockFormat& format, QSize room) {
   static const std::vector<QTime> kTimes = WidestTimeCandidates();
+  const auto fits = [room](QSize size) {
+    return size.width() <= room.width() && size.height() <= room.height();
+  };
+  QString widest;
+  int widestWidth = -1;
+  QString everyText;
   for (const QTime time : kTimes) {
     const QString text = format.Text(time);
+    everyText += text;
     clock.setText(head + text);
-    const QSize size = AutoSize(clock);
-    if (size.width() > room.width() || size.height() > room.height() ||
-        !FontDraws(clock.font(), text)) {
+    const QSize lineBox = clock.sizeHint();
+    if (!fits(lineBox)) {
       return false;
     }
+    if (lineBox.width() > widestWidth) {
+      widestWidth = lineBox.width();
+      widest = text;
+    }
   }
-  return true;
+  // The ink of the glyphs reaches past their line box by a pixel or two at
+  // most: the widest text tells whether that still fits.
+  clock.setText(head + widest);
+  return fits(AutoSize(clock)) && FontDraws(clock.font(), everyText);
 }
 
 }  // namespace
