@@ -8,7 +8,6 @@
 
 #include "window/label_auto_size.h"
 
-
 namespace wiretools {
 
 namespace {
@@ -287,7 +286,8 @@ QSize ClockRoom(const QLabel& clock) {
   if (parent == nullptr) {
     return clock.size();
   }
-  const auto* box = parent->findChild<QWidget*>(QStringLiteral("Frame4"), Qt::FindDirectChildrenOnly);
+  const auto* box =
+      parent->findChild<QWidget*>(QStringLiteral("Frame4"), Qt::FindDirectChildrenOnly);
   const auto* logo =
       parent->findChild<QWidget*>(QStringLiteral("Label5_1"), Qt::FindDirectChildrenOnly);
   const int right = box != nullptr ? box->x() : parent->width();
@@ -347,8 +347,7 @@ void ClockCaptions::Show(QLabel& clock, const QString& caption, const ClockReadi
   const QString head = caption.chopped(longText.size());
   const QSize room = ClockRoom(clock);
   const QString key = reading.locale.name() + u'\n' + head + u'\n' + clock.font().toString() +
-                      u'\n' + QString::number(room.width()) + u'x' +
-                      QString::number(room.height());
+                      u'\n' + QString::number(room.width()) + u'x' + QString::number(room.height());
   if (key != key_) {
     key_ = key;
     formats_ = ClockFormats(reading.locale);

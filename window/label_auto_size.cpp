@@ -23,8 +23,8 @@ QSize InkExtent(const QString& text, const QFont& font, QSize lineBox, qreal rat
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(QPoint(0, 0), logical), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     text);
+    painter.drawText(QRect(QPoint(0, 0), logical),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
   }
   int right = 0;
   int bottom = 0;

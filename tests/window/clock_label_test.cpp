@@ -123,8 +123,8 @@ void ClockLabelTest::clockFormats_data() {
   QTest::newRow("en_US") << "en_US" << QStringList{"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"};
   QTest::newRow("ko_KR") << "ko_KR" << QStringList{"AP h시 m분 s초", "H시 m분 s초", "HH:mm:ss"};
   QTest::newRow("ar_EG") << "ar_EG" << QStringList{"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"};
-  QTest::newRow("gu_IN two-digit 12 hours") << "gu_IN"
-                                            << QStringList{"hh:mm:ss AP", "HH:mm:ss", "HH:mm:ss"};
+  QTest::newRow("gu_IN two-digit 12 hours")
+      << "gu_IN" << QStringList{"hh:mm:ss AP", "HH:mm:ss", "HH:mm:ss"};
   QTest::newRow("sq_AL comma before the zone")
       << "sq_AL" << QStringList{"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"};
   QTest::newRow("bg_BG quoted suffix") << "bg_BG" << QStringList{"H:mm:ss 'ч'.", "HH:mm:ss"};
@@ -180,8 +180,8 @@ void ClockLabelTest::captionPerLocale_data() {
   QTest::newRow("zh_CN") << "zh_CN" << evening << true << "现在是：19:11:47";
   QTest::newRow("zh_TW morning, no B") << "zh_TW" << morning << true << "现在是：7:11:50";
   QTest::newRow("zh_TW evening") << "zh_TW" << evening << true << "现在是：19:11:47";
-  QTest::newRow("zh_HK morning, last digit shown") << "zh_HK" << morning << true
-                                                   << "现在是：7:11:50";
+  QTest::newRow("zh_HK morning, last digit shown")
+      << "zh_HK" << morning << true << "现在是：7:11:50";
   QTest::newRow("zh_HK evening") << "zh_HK" << evening << true << "现在是：19:11:47";
   QTest::newRow("en_US morning, no AM") << "en_US" << morning << true << "现在是：7:11:50";
   QTest::newRow("en_US evening, 24 hours") << "en_US" << evening << true << "现在是：19:11:47";
@@ -193,8 +193,8 @@ void ClockLabelTest::captionPerLocale_data() {
   QTest::newRow("ar_EG morning, Arabic-Indic digits")
       << "ar_EG" << morning << true << "现在是：٧:١١:٥٠";
   QTest::newRow("ar_EG evening") << "ar_EG" << evening << true << "现在是：١٩:١١:٤٧";
-  QTest::newRow("ar_EG, no face for its digits") << "ar_EG" << evening << false
-                                                 << "现在是：19:11:47";
+  QTest::newRow("ar_EG, no face for its digits")
+      << "ar_EG" << evening << false << "现在是：19:11:47";
   QTest::newRow("fa_IR, zone in parentheses") << "fa_IR" << evening << true << "现在是：۱۹:۱۱:۴۷";
   QTest::newRow("my_MM, digits too tall") << "my_MM" << morning << true << "现在是：07:11:50";
 }

@@ -75,8 +75,7 @@ QSize FreeInkSize(const QString& text, const QFont& font, qreal ratio, QColor in
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(QRect(QPoint(100, 100), QSize(1800, 100)), Qt::AlignLeft | Qt::AlignTop,
-                     text);
+    painter.drawText(QRect(QPoint(100, 100), QSize(1800, 100)), Qt::AlignLeft | Qt::AlignTop, text);
   }
   return InkBox(image, image.rect(), background).size();
 }
@@ -136,7 +135,8 @@ QPoint ScaleTest::DevicePoint(const QWidget* widget, QPoint logical) const {
 
 QRect ScaleTest::DeviceRect(const QWidget* widget, QRect logical) const {
   const QPoint topLeft = DevicePoint(widget, logical.topLeft());
-  const QPoint end = DevicePoint(widget, logical.topLeft() + QPoint(logical.width(), logical.height()));
+  const QPoint end =
+      DevicePoint(widget, logical.topLeft() + QPoint(logical.width(), logical.height()));
   return QRect(topLeft, end - QPoint(1, 1));
 }
 
@@ -161,16 +161,15 @@ void ScaleTest::windowScalesByOneFactor() {
 void ScaleTest::captionsAreWhole_data() {
   QTest::addColumn<QString>("name");
   for (const LabelRow& row : WindowLabels()) {
-    QTest::newRow(row.name.data()) << QString::fromLatin1(row.name.data(),
-                                                          static_cast<qsizetype>(row.name.size()));
+    QTest::newRow(row.name.data())
+        << QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
   }
   for (const PanelTable& panel : Panels()) {
-    QTest::newRow(panel.box.name.data())
-        << QString::fromLatin1(panel.box.name.data(), static_cast<qsizetype>(panel.box.name.size()));
+    QTest::newRow(panel.box.name.data()) << QString::fromLatin1(
+        panel.box.name.data(), static_cast<qsizetype>(panel.box.name.size()));
     for (const PanelRow& row : panel.rows) {
-      QTest::newRow(row.caption.name.data())
-          << QString::fromLatin1(row.caption.name.data(),
-                                 static_cast<qsizetype>(row.caption.name.size()));
+      QTest::newRow(row.caption.name.data()) << QString::fromLatin1(
+          row.caption.name.data(), static_cast<qsizetype>(row.caption.name.size()));
     }
   }
 }
@@ -230,7 +229,7 @@ void ScaleTest::linesReachTheBoxes_data() {
   QTest::addColumn<QString>("fromBox");
   QTest::addColumn<QString>("toBox");
   QTest::newRow("Line4: Foil to 漆包线") << 0 << "Frame3"
-                                        << "Frame1";
+                                         << "Frame1";
   QTest::newRow("Line2: 趋表效应 to 漆包线") << 2 << "Frame4"
                                              << "Frame1";
 }
@@ -250,7 +249,8 @@ void ScaleTest::linesReachTheBoxes() {
                std::abs(c.blue() - colour.blue()) <=
            48;
   };
-  const QPointF middle = QPointF(DevicePoint(client, segment.p1()) + DevicePoint(client, segment.p2())) / 2.0;
+  const QPointF middle =
+      QPointF(DevicePoint(client, segment.p1()) + DevicePoint(client, segment.p2())) / 2.0;
   QVERIFY2(isLine(middle), "no line colour in the middle of the line");
   const QColor background = client->palette().color(QPalette::Window);
   for (const auto& [end, boxName] :
@@ -259,7 +259,8 @@ void ScaleTest::linesReachTheBoxes() {
     QVERIFY(box != nullptr);
     const QRect boxArea = DeviceRect(box, box->rect());
     const QPointF target = DevicePoint(client, end);
-    const QPointF step = (target - middle) / std::hypot(target.x() - middle.x(), target.y() - middle.y());
+    const QPointF step =
+        (target - middle) / std::hypot(target.x() - middle.x(), target.y() - middle.y());
     // Along the line's colour to where it ends on the screen.
     QPointF point = middle;
     for (int steps = 0; isLine(point) && steps < 4000; ++steps) {
@@ -271,12 +272,13 @@ void ScaleTest::linesReachTheBoxes() {
     const int dx = std::max({boxArea.left() - reached.x(), 0, reached.x() - boxArea.right()});
     const int dy = std::max({boxArea.top() - reached.y(), 0, reached.y() - boxArea.bottom()});
     const QColor there = screen_.pixelColor(reached);
-    const QString where = QStringLiteral("%1 ends at (%2, %3), %4 pixels from %5, on %6")
-                              .arg(QString::fromLatin1(Lines()[static_cast<std::size_t>(line)].name.data()))
-                              .arg(reached.x())
-                              .arg(reached.y())
-                              .arg(std::hypot(dx, dy))
-                              .arg(boxName, there.name());
+    const QString where =
+        QStringLiteral("%1 ends at (%2, %3), %4 pixels from %5, on %6")
+            .arg(QString::fromLatin1(Lines()[static_cast<std::size_t>(line)].name.data()))
+            .arg(reached.x())
+            .arg(reached.y())
+            .arg(std::hypot(dx, dy))
+            .arg(boxName, there.name());
     QVERIFY2(std::hypot(dx, dy) <= 2.0, qPrintable(where));
     QVERIFY2(there != background, qPrintable(where));
   }
