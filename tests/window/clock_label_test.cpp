@@ -3,6 +3,8 @@
 // window shows for each locale at a fixed time, in the fonts it has set,
 // clear of the skin-effect box and the brand logo.
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -60,6 +62,19 @@ QString StrayLetters(const QLocale& locale, const QString& text) {
     }
   }
   return letters;
+}
+
+// Whether some installed face has glyphs for all of chars: Qt's fallback
+// then finds one of them for the clock.
+bool InstalledFaceDraws(const QString& chars) {
+  const QStringList families = QFontDatabase::families(QFontDatabase::Arabic);
+  return std::any_of(families.begin(), families.end(), [&chars](const QString& family) {
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    return std::all_of(chars.begin(), chars.end(),
+                       [&metrics](QChar c) { return metrics.inFont(c); });
+  });
 }
 
 }  // namespace
@@ -190,12 +205,18 @@ void ClockLabelTest::captionPerLocale_data() {
   QTest::newRow("de_DE") << "de_DE" << evening << true << "现在是：19:11:47";
   QTest::newRow("ja_JP, too wide with 時分秒") << "ja_JP" << morning << true << "现在是：07:11:50";
   QTest::newRow("ko_KR, too wide with 시분초") << "ko_KR" << evening << true << "现在是：19:11:47";
+  // Digits of other scripts where an installed face draws them (with the
+  // Noto fonts, say), else the Latin "HH:mm:ss".
+  const bool arabicDigits = InstalledFaceDraws(QStringLiteral("٠١٢٣٤٥٦٧٨٩"));
+  const bool persianDigits = InstalledFaceDraws(QStringLiteral("۰۱۲۳۴۵۶۷۸۹"));
   QTest::newRow("ar_EG morning, Arabic-Indic digits")
-      << "ar_EG" << morning << true << "现在是：٧:١١:٥٠";
-  QTest::newRow("ar_EG evening") << "ar_EG" << evening << true << "现在是：١٩:١١:٤٧";
+      << "ar_EG" << morning << true << (arabicDigits ? "现在是：٧:١١:٥٠" : "现在是：07:11:50");
+  QTest::newRow("ar_EG evening") << "ar_EG" << evening << true
+                                 << (arabicDigits ? "现在是：١٩:١١:٤٧" : "现在是：19:11:47");
   QTest::newRow("ar_EG, no face for its digits")
       << "ar_EG" << evening << false << "现在是：19:11:47";
-  QTest::newRow("fa_IR, zone in parentheses") << "fa_IR" << evening << true << "现在是：۱۹:۱۱:۴۷";
+  QTest::newRow("fa_IR, zone in parentheses")
+      << "fa_IR" << evening << true << (persianDigits ? "现在是：۱۹:۱۱:۴۷" : "现在是：19:11:47");
   QTest::newRow("my_MM, digits too tall") << "my_MM" << morning << true << "现在是：07:11:50";
 }
 
