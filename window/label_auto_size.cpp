@@ -11,20 +11,24 @@ namespace wiretools {
 
 namespace {
 
-// The right and bottom edges, in device pixels, of the ink of text drawn from
-// the top-left corner in font at the device pixel ratio.
-QSize InkExtent(const QString& text, const QFont& font, QSize lineBox, qreal ratio) {
+// The right and bottom edges, in device pixels, of the ink of the label's
+// text drawn from the top-left corner in its font at its device pixel ratio.
+QSize InkExtent(const QLabel& label, QSize lineBox) {
+  const qreal ratio = label.devicePixelRatioF();
   // Room for glyphs that reach well past the line box.
   const QSize logical = lineBox * 2 + QSize(8, 8);
   QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_Grayscale8);
   image.setDevicePixelRatio(ratio);
+  // Points become pixels at the label's logical resolution, as on the screen.
+  image.setDotsPerMeterX(static_cast<int>(std::lround(label.logicalDpiX() / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(label.logicalDpiY() / 0.0254)));
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    painter.setFont(font);
+    painter.setFont(label.font());
     painter.setPen(Qt::black);
     painter.drawText(QRect(QPoint(0, 0), logical),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label.text());
   }
   int right = 0;
   int bottom = 0;
@@ -56,7 +60,7 @@ QSize AutoSize(const QLabel& label) {
     return lineBox;
   }
   const QMargins margins = label.contentsMargins();
-  const QSize ink = InkExtent(label.text(), label.font(), lineBox, ratio);
+  const QSize ink = InkExtent(label, lineBox);
   const int inkWidth = static_cast<int>(std::ceil(ink.width() / ratio));
   const int inkHeight = static_cast<int>(std::ceil(ink.height() / ratio));
   return {std::max(lineBox.width(), inkWidth + margins.left() + margins.right()),

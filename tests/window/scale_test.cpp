@@ -65,11 +65,15 @@ QRect InkBox(const QImage& image, const QRect& area, QColor background) {
 
 // The same text drawn freely, with room all round, in the same font at the
 // same device pixel ratio: the size its ink has when nothing cuts it.
-QSize FreeInkSize(const QString& text, const QFont& font, qreal ratio, QColor ink,
+QSize FreeInkSize(const QString& text, const QFont& font, const QWidget& widget, QColor ink,
                   QColor background) {
+  const qreal ratio = widget.devicePixelRatioF();
   const QSize logical(2000, 300);
   QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
+  // Points become pixels at the widget's logical resolution.
+  image.setDotsPerMeterX(static_cast<int>(std::lround(widget.logicalDpiX() / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(widget.logicalDpiY() / 0.0254)));
   image.fill(background);
   {
     QPainter painter(&image);
@@ -91,6 +95,7 @@ class ScaleTest : public QObject {
   void windowScalesByOneFactor();
   void captionsAreWhole_data();
   void captionsAreWhole();
+  void linesAreThreePixelsAtTheScale();
   void linesReachTheBoxes_data();
   void linesReachTheBoxes();
 
@@ -212,7 +217,7 @@ void ScaleTest::captionsAreWhole() {
   // is drawn on.
   const QColor background = screen_.pixelColor(area.topLeft());
   const QRect onScreen = InkBox(screen_, area, background);
-  const QSize free = FreeInkSize(text, widget->font(), ratio_, ink, background);
+  const QSize free = FreeInkSize(text, widget->font(), *widget, ink, background);
   QVERIFY2(!onScreen.isEmpty(), qPrintable(name + QStringLiteral(" shows nothing")));
   QVERIFY2(std::abs(onScreen.width() - free.width()) <= 1 &&
                std::abs(onScreen.height() - free.height()) <= 1,
@@ -222,6 +227,23 @@ void ScaleTest::captionsAreWhole() {
                           .arg(onScreen.height())
                           .arg(free.width())
                           .arg(free.height())));
+}
+
+// Across the horizontal Line3, halfway along: 3 pixels at 96 dpi, scaled.
+void ScaleTest::linesAreThreePixelsAtTheScale() {
+  auto* client = static_cast<ClientArea*>(window_->ClientAreaWidget());
+  const QLine line3 = client->Lines().at(1);
+  const QColor colour = client->LineColour();
+  const QPoint middle = DevicePoint(client, (line3.p1() + line3.p2()) / 2);
+  int thickness = 0;
+  for (int y = middle.y() - 20; y <= middle.y() + 20; ++y) {
+    thickness += screen_.pixelColor(middle.x(), y) == colour ? 1 : 0;
+  }
+  const double expected = 3 * RequestedScale();
+  QVERIFY2(
+      std::abs(thickness - expected) <= 1.0,
+      qPrintable(
+          QStringLiteral("Line3 is %1 pixels thick, %2 expected").arg(thickness).arg(expected)));
 }
 
 void ScaleTest::linesReachTheBoxes_data() {
