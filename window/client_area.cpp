@@ -1,10 +1,10 @@
 #include "window/client_area.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QPainter>
 #include <QPen>
+
+#include <algorithm>
+#include <cmath>
 
 #include "window/layout_tables.h"
 
