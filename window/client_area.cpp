@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
+
 #include "window/layout_tables.h"
 
 namespace wiretools {
@@ -14,9 +17,15 @@ QColor ClientArea::LineColour() const {
   return palette().color(QPalette::Active, QPalette::Highlight);
 }
 
+int ClientArea::LineWidth() const {
+  // Part of the layout, which follows the logical resolution like the end
+  // points do (Qt's device pixel ratio scales both alike on top).
+  return std::max(1, static_cast<int>(std::lround(kLineWidthPixels * logicalDpiY() / 96.0)));
+}
+
 void ClientArea::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.setPen(QPen(LineColour(), kLineWidthPixels, Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(QPen(LineColour(), LineWidth(), Qt::SolidLine, Qt::RoundCap));
   painter.drawLines(lines_);
 }
 

@@ -18,6 +18,8 @@ class ClientArea : public QWidget {
 
   // The colour of an active window's caption bar in the desktop's scheme.
   QColor LineColour() const;
+  // 3 pixels at 96 dots per inch, in pixels of this widget.
+  int LineWidth() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

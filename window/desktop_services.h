@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "window/clock_text.h"
+
 class QLocale;
 class QTime;
 class QWidget;
@@ -17,6 +21,11 @@ class DesktopServices {
   // Local time of day in the desktop's regional long-time format, without
   // date or time zone.
   virtual QString TimeOfDayText() = 0;
+
+  // The desktop's regional settings and the local time of day, from which
+  // the clock writes a form of the time that fits its label; none where the
+  // time comes only as TimeOfDayText, which the clock then shows as it is.
+  virtual std::optional<ClockReading> ReadClock() { return std::nullopt; }
 
   // Modal box, single OK button, no icon, given caption; returns when closed.
   virtual void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) = 0;
@@ -33,17 +42,11 @@ class DesktopServices {
   virtual void EndProgram() = 0;
 };
 
-// The time pattern without its time-zone field (t, tt, ...), and without the
-// brackets and blanks that only framed it; quoted literal text is kept.
-QString TimePatternWithoutZone(const QString& pattern);
-
-// The time in the locale's long time format, without the time zone.
-QString LongTimeText(const QLocale& locale, QTime time);
-
 // The real services of the Qt desktop.
 class QtDesktopServices final : public DesktopServices {
  public:
   QString TimeOfDayText() override;
+  std::optional<ClockReading> ReadClock() override;
   void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override;
   void OpenUrl(const QString& url) override;
   bool PrintWidget(QWidget* clientArea, QString* errorMessage) override;

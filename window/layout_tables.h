@@ -86,6 +86,8 @@ struct LineRow {
   TwipPoint to;
 };
 
+// At 96 dots per inch; the lines grow with the logical resolution like the
+// rest of the layout.
 inline constexpr int kLineWidthPixels = 3;
 
 // The hidden seconds counter.

@@ -20,6 +20,7 @@
 #include "panels/vendor_settings.h"
 #include "window/click_label.h"
 #include "window/client_area.h"
+#include "window/label_auto_size.h"
 #include "window/layout_tables.h"
 #include "window/qt_text.h"
 #include "window/virtual_keys.h"
@@ -179,7 +180,7 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
 }  // namespace
 
 void MainWindow::ResizeClock() {
-  lbt_->adjustSize();
+  AutoSizeLabel(*lbt_);
 }
 
 QLabel* MainWindow::CreateLabel(const LabelRow& row, QWidget* parent) {
@@ -202,7 +203,7 @@ QLabel* MainWindow::CreateLabel(const LabelRow& row, QWidget* parent) {
                      PixelsY(row.rect.height));
   if (row.autoSize) {
     // Exactly the caption on one line, from the same top-left corner.
-    label->adjustSize();
+    AutoSizeLabel(*label);
   }
   return label;
 }
@@ -379,7 +380,10 @@ void MainWindow::StartTimer() {
 }
 
 std::u16string MainWindow::TimeOfDayText() {
-  return ToU16String(services_.TimeOfDayText());
+  // The caption that follows may show this time in a shorter form.
+  clockReading_ = services_.ReadClock();
+  return ToU16String(clockReading_ ? LongTimeText(clockReading_->locale, clockReading_->time)
+                                   : services_.TimeOfDayText());
 }
 
 void MainWindow::SetClockFontName(std::u16string_view family) {
@@ -397,7 +401,11 @@ void MainWindow::SetClockFontSize(double points) {
 }
 
 void MainWindow::SetClockCaption(std::u16string_view caption) {
-  lbt_->setText(ToQString(caption));
+  if (clockReading_) {
+    clockCaptions_.Show(*lbt_, ToQString(caption), *clockReading_);
+  } else {
+    lbt_->setText(ToQString(caption));
+  }
   ResizeClock();
 }
 

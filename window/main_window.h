@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include <QHash>
@@ -15,6 +16,7 @@
 #include "panels/desktop.h"
 #include "panels/field.h"
 #include "panels/frm_wire_tools.h"
+#include "window/clock_text.h"
 #include "window/desktop_services.h"
 #include "window/layout_tables.h"
 
@@ -86,6 +88,9 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   std::array<QLineEdit*, kFieldCount> fields_{};
   QComboBox* cmbWire_ = nullptr;
   QLabel* lbt_ = nullptr;
+  // The time the clock is about to show, and how it writes it.
+  std::optional<ClockReading> clockReading_;
+  ClockCaptions clockCaptions_;
   QTimer* tim1_ = nullptr;
   // Shared by the group boxes; a widget does not own the style it is given.
   std::unique_ptr<QStyle> groupBoxStyle_;

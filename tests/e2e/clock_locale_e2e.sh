@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The clock of the real program in one locale, under Xvfb and openbox: the
+# text a screen reader gets over AT-SPI holds the time and no stray pattern
+# letter, and on the screen the clock is drawn inside its label, which stays
+# clear of the skin-effect box and of the brand logo.
+# Usage: clock_locale_e2e.sh PATH/TO/wiretools LOCALE   (inside dbus-run-session)
+# With WIRETOOLS_KEEP_SHOTS=DIR the screenshot and the crop of the clock stay
+# there, to be looked at.
+set -euo pipefail
+
+program=$1
+locale=$2
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb openbox xdotool xprop import convert /usr/bin/python3 \
+    /usr/libexec/at-spi-bus-launcher; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed" >&2
+    exit 77
+  fi
+done
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a D-Bus session" >&2; exit 1; }
+
+# shellcheck source=../support/x_session.sh
+source "$here/../support/x_session.sh"
+trap x_session_stop EXIT
+trap 'exit 143' TERM INT HUP
+x_session_start
+work=$x_session_dir
+
+failures=0
+check() {  # check DESCRIPTION CONDITION-RESULT(0 ok) DETAIL
+  if [ "$2" == 0 ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: $3"
+    failures=$((failures + 1))
+  fi
+}
+
+x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
+# The desktop's region as a login session sets it. Qt reads the names from
+# the environment; the C library's locale data need not be installed.
+LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWSER=true \
+  x_session_run "$program"
+x_session_find_window 'Zanderpol' >/dev/null
+
+tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools; }
+row() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && index($2, name) == 1 { print; exit }'; }
+
+# The first tick comes a second after the start; one more, so that the
+# label has been drawn with its text.
+clock=""
+for ((i = 0; i < 50; i++)); do
+  clock=$(row label '现在是：')
+  [ -n "$clock" ] && break
+  sleep 0.2
+done
+sleep 1.2
+clock=$(row label '现在是：')
+[ -n "$clock" ] || { echo "FAIL no clock label over AT-SPI"; exit 1; }
+text=$(cut -f2 <<<"$clock")
+echo "clock text: $text"
+
+# ---- the text: the time in the locale's digits (Latin where no installed
+# face draws the Arabic-Indic ones) and nothing else
+digits='0-9'
+if [ "${locale%%_*}" == ar ] && [ -n "$(fc-list ':charset=0660-0669' family 2>/dev/null)" ]; then
+  digits='\u0660-\u0669'
+fi
+matches() {  # matches REGEX TEXT, in Unicode whatever the caller's locale
+  /usr/bin/python3 -c 'import re, sys; sys.exit(0 if re.fullmatch(sys.argv[1], sys.argv[2]) else 1)' "$@"
+}
+if matches "现在是：[$digits]{1,2}:[$digits]{2}:[$digits]{2}" "$text"; then
+  check "clock shows the time alone" 0 ""
+else
+  check "clock shows the time alone" 1 "'$text' is not the time in digits $digits"
+fi
+stray=$(tr -cd 'A-Za-z' <<<"$text")
+check "no letter in the clock (pattern letter or AM/PM word)" "${#stray}" "'$stray' in '$text'"
+
+# ---- the places: the clock clear of the skin-effect box and the logo
+IFS=, read -r cx cy cw ch <<<"$(cut -f4 <<<"$clock")"
+IFS=, read -r bx _ _ _ <<<"$(row panel '趋表效应' | cut -f4)"
+IFS=, read -r _ ly _ _ <<<"$(row label 'Grelk Vorlani' | cut -f4)"
+check "clock ends left of the skin-effect box" "$((cx + cw > bx))" \
+  "clock $cx+$cw, box at $bx"
+check "clock ends above the logo" "$((cy + ch > ly))" "clock $cy+$ch, logo at $ly"
+
+# ---- the screen: in the band of the clock's rows, from its left edge to
+# the box, the drawn text lies inside the label's own extents
+import -window root "$work/screen.png"
+band_w=$((bx - cx))
+convert "$work/screen.png" -crop "${band_w}x${ch}+${cx}+${cy}" +repage "$work/clock.png"
+# The bounding box of what differs from the background (the band's corner).
+ink=$(convert "$work/clock.png" -bordercolor "$(convert "$work/clock.png" -format '%[pixel:p{0,0}]' info:)" \
+  -border 1 -fuzz 20% -format '%@' info: 2>/dev/null || true)
+echo "ink in the clock's band: $ink (label ${cw}x${ch})"
+if [[ $ink =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+  iw=${BASH_REMATCH[1]} ix=$((BASH_REMATCH[3] - 1))
+  check "clock text is drawn" "$((iw < cw / 2))" "ink $ink in a label ${cw} wide"
+  check "clock text stays in its label" "$((ix + iw > cw))" "ink ends at $((ix + iw)), label at $cw"
+else
+  check "clock text is drawn" 1 "no ink in the clock's band"
+fi
+
+if [ -n "${WIRETOOLS_KEEP_SHOTS:-}" ]; then
+  mkdir -p "$WIRETOOLS_KEEP_SHOTS"
+  cp "$work/screen.png" "$WIRETOOLS_KEEP_SHOTS/clock_$locale.screen.png"
+  convert "$work/screen.png" -crop "$((band_w + 40))x$((ch + 20))+${cx}+$((cy - 10))" +repage \
+    "$WIRETOOLS_KEEP_SHOTS/clock_$locale.png"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"

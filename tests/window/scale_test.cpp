@@ -1,0 +1,312 @@
+// The real window at the scale the environment asks for (QT_SCALE_FACTOR,
+// QT_FONT_DPI), read back from the screen as the X server shows it: the whole
+// window grows by one factor, no caption is cut off, and the connector lines
+// still reach the group boxes. Run on the xcb platform under Xvfb (see
+// run_on_xvfb.sh) once per setting.
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "tests/support/recording_desktop_services.h"
+#include "window/client_area.h"
+#include "window/layout_tables.h"
+#include "window/main_window.h"
+
+namespace wiretools {
+
+namespace {
+
+// The factor the environment asks for: Qt scales by QT_SCALE_FACTOR, and
+// takes a font resolution other than 96 dpi as a factor as well.
+double RequestedScale() {
+  bool ok = false;
+  double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+  if (!ok || factor <= 0) {
+    factor = 1.0;
+  }
+  const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+  if (fontDpi > 0) {
+    factor *= fontDpi / 96.0;
+  }
+  return factor;
+}
+
+// The bounding box of the pixels of image inside area that differ from
+// background by more than a faint anti-aliasing shade.
+QRect InkBox(const QImage& image, const QRect& area, QColor background) {
+  QRect box;
+  const QRect inside = area & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int difference = std::abs(c.red() - background.red()) +
+                             std::abs(c.green() - background.green()) +
+                             std::abs(c.blue() - background.blue());
+      if (difference > 96) {
+        box |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return box;
+}
+
+// The same text drawn freely, with room all round, in the same font at the
+// same device pixel ratio: the size its ink has when nothing cuts it.
+QSize FreeInkSize(const QString& text, const QFont& font, const QWidget& widget, QColor ink,
+                  QColor background) {
+  const qreal ratio = widget.devicePixelRatioF();
+  const QSize logical(2000, 300);
+  QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  // Points become pixels at the widget's logical resolution.
+  image.setDotsPerMeterX(static_cast<int>(std::lround(widget.logicalDpiX() / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(widget.logicalDpiY() / 0.0254)));
+  image.fill(background);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRect(QPoint(100, 100), QSize(1800, 100)), Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  return InkBox(image, image.rect(), background).size();
+}
+
+}  // namespace
+
+class ScaleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void windowScalesByOneFactor();
+  void captionsAreWhole_data();
+  void captionsAreWhole();
+  void linesAreThreePixelsAtTheScale();
+  void linesReachTheBoxes_data();
+  void linesReachTheBoxes();
+
+ private:
+  // A point of the window's content in pixels of the screenshot.
+  QPoint DevicePoint(const QWidget* widget, QPoint logical) const;
+  QRect DeviceRect(const QWidget* widget, QRect logical) const;
+
+  RecordingDesktopServices services_;
+  std::unique_ptr<MainWindow> window_;
+  QImage screen_;
+  qreal ratio_ = 1.0;
+};
+
+void ScaleTest::initTestCase() {
+  if (QGuiApplication::platformName() != u"xcb") {
+    QSKIP("needs the xcb platform: the scale is read back from the X server");
+  }
+  window_ = std::make_unique<MainWindow>(services_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  // The clock in its tick font, so that its label has its running size.
+  window_->Model().Tim1Timer();
+  QTest::qWait(300);  // the window manager's frame and the last repaint
+  ratio_ = window_->devicePixelRatioF();
+  const QPixmap shot = window_->screen()->grabWindow(window_->winId());
+  screen_ = shot.toImage().convertToFormat(QImage::Format_RGB32);
+  qInfo("scale %g: device pixel ratio %g, logical dpi %d, screenshot %dx%d", RequestedScale(),
+        ratio_, window_->logicalDpiX(), screen_.width(), screen_.height());
+  QVERIFY(!screen_.isNull());
+}
+
+void ScaleTest::cleanupTestCase() {
+  window_.reset();
+}
+
+QPoint ScaleTest::DevicePoint(const QWidget* widget, QPoint logical) const {
+  const QPointF inWindow = widget->mapTo(window_.get(), logical);
+  return QPoint(static_cast<int>(std::floor(inWindow.x() * ratio_)),
+                static_cast<int>(std::floor(inWindow.y() * ratio_)));
+}
+
+QRect ScaleTest::DeviceRect(const QWidget* widget, QRect logical) const {
+  const QPoint topLeft = DevicePoint(widget, logical.topLeft());
+  const QPoint end =
+      DevicePoint(widget, logical.topLeft() + QPoint(logical.width(), logical.height()));
+  return QRect(topLeft, end - QPoint(1, 1));
+}
+
+void ScaleTest::windowScalesByOneFactor() {
+  const double scale = RequestedScale();
+  QCOMPARE(ratio_ * window_->logicalDpiX() / 96.0, scale);
+  const QWidget* client = window_->ClientAreaWidget();
+  const QRect area = DeviceRect(client, client->rect());
+  QVERIFY2(std::abs(area.width() - 502 * scale) <= 1 && std::abs(area.height() - 576 * scale) <= 1,
+           qPrintable(QStringLiteral("client area %1x%2 on the screen at scale %3")
+                          .arg(area.width())
+                          .arg(area.height())
+                          .arg(scale)));
+  // The screenshot holds the whole window: the screen is large enough.
+  // (Qt may round the window's native size down by a pixel.)
+  QVERIFY(screen_.rect().adjusted(0, 0, 1, 1).contains(area));
+  // The window font, 9 points, in device pixels.
+  const QFontInfo info(window_->font());
+  QVERIFY(std::abs(info.pixelSize() * ratio_ - 12 * scale) <= 1.0);
+}
+
+void ScaleTest::captionsAreWhole_data() {
+  QTest::addColumn<QString>("name");
+  for (const LabelRow& row : WindowLabels()) {
+    QTest::newRow(row.name.data())
+        << QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
+  }
+  for (const PanelTable& panel : Panels()) {
+    QTest::newRow(panel.box.name.data()) << QString::fromLatin1(
+        panel.box.name.data(), static_cast<qsizetype>(panel.box.name.size()));
+    for (const PanelRow& row : panel.rows) {
+      QTest::newRow(row.caption.name.data()) << QString::fromLatin1(
+          row.caption.name.data(), static_cast<qsizetype>(row.caption.name.size()));
+    }
+  }
+}
+
+// A caption's ink on the screen is as large as the same text drawn with room
+// all round: nothing of it is cut by its own size, its box or a neighbour.
+void ScaleTest::captionsAreWhole() {
+  QFETCH(QString, name);
+  QWidget* widget = window_->findChild<QWidget*>(name);
+  QVERIFY(widget != nullptr);
+  QString text;
+  QRect area;
+  QColor ink;
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = box->alignment();
+    const QRect title =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    text = box->title();
+    area = DeviceRect(box, title);
+    ink = box->palette().color(QPalette::WindowText);
+  } else {
+    auto* label = qobject_cast<QLabel*>(widget);
+    QVERIFY(label != nullptr);
+    text = label->text();
+    area = DeviceRect(label, label->rect());
+    ink = label->palette().color(QPalette::WindowText);
+    // Not under the field it names, nor past the edge of its box.
+    if (QWidget* field = label->buddy()) {
+      QVERIFY2(!label->geometry().intersects(field->geometry()),
+               qPrintable(name + QStringLiteral(" runs under its field")));
+    }
+    QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
+             qPrintable(name + QStringLiteral(" runs past its container")));
+  }
+  // Its top-left corner lies above the first glyph and shows what the text
+  // is drawn on.
+  const QColor background = screen_.pixelColor(area.topLeft());
+  const QRect onScreen = InkBox(screen_, area, background);
+  const QSize free = FreeInkSize(text, widget->font(), *widget, ink, background);
+  QVERIFY2(!onScreen.isEmpty(), qPrintable(name + QStringLiteral(" shows nothing")));
+  QVERIFY2(std::abs(onScreen.width() - free.width()) <= 1 &&
+               std::abs(onScreen.height() - free.height()) <= 1,
+           qPrintable(QStringLiteral("%1 \"%2\": %3x%4 on the screen, %5x%6 drawn freely")
+                          .arg(name, text)
+                          .arg(onScreen.width())
+                          .arg(onScreen.height())
+                          .arg(free.width())
+                          .arg(free.height())));
+}
+
+// Across the horizontal Line3, halfway along: 3 pixels at 96 dpi, scaled.
+void ScaleTest::linesAreThreePixelsAtTheScale() {
+  auto* client = static_cast<ClientArea*>(window_->ClientAreaWidget());
+  const QLine line3 = client->Lines().at(1);
+  const QColor colour = client->LineColour();
+  const QPoint middle = DevicePoint(client, (line3.p1() + line3.p2()) / 2);
+  int thickness = 0;
+  for (int y = middle.y() - 20; y <= middle.y() + 20; ++y) {
+    thickness += screen_.pixelColor(middle.x(), y) == colour ? 1 : 0;
+  }
+  const double expected = 3 * RequestedScale();
+  QVERIFY2(
+      std::abs(thickness - expected) <= 1.0,
+      qPrintable(
+          QStringLiteral("Line3 is %1 pixels thick, %2 expected").arg(thickness).arg(expected)));
+}
+
+void ScaleTest::linesReachTheBoxes_data() {
+  QTest::addColumn<int>("line");  // index into Lines()
+  QTest::addColumn<QString>("fromBox");
+  QTest::addColumn<QString>("toBox");
+  QTest::newRow("Line4: Foil to 漆包线") << 0 << "Frame3"
+                                         << "Frame1";
+  QTest::newRow("Line2: 趋表效应 to 漆包线") << 2 << "Frame4"
+                                             << "Frame1";
+}
+
+// Walking along the line on the screen from its middle to either end, its
+// colour goes on until the border of the box that covers the end.
+void ScaleTest::linesReachTheBoxes() {
+  QFETCH(int, line);
+  QFETCH(QString, fromBox);
+  QFETCH(QString, toBox);
+  auto* client = static_cast<ClientArea*>(window_->ClientAreaWidget());
+  const QLine segment = client->Lines().at(line);
+  const QColor colour = client->LineColour();
+  const auto isLine = [&](QPointF device) {
+    const QColor c = screen_.pixelColor(device.toPoint());
+    return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+               std::abs(c.blue() - colour.blue()) <=
+           48;
+  };
+  const QPointF middle =
+      QPointF(DevicePoint(client, segment.p1()) + DevicePoint(client, segment.p2())) / 2.0;
+  QVERIFY2(isLine(middle), "no line colour in the middle of the line");
+  const QColor background = client->palette().color(QPalette::Window);
+  for (const auto& [end, boxName] :
+       {std::pair{segment.p1(), fromBox}, std::pair{segment.p2(), toBox}}) {
+    const auto* box = window_->findChild<QGroupBox*>(boxName);
+    QVERIFY(box != nullptr);
+    const QRect boxArea = DeviceRect(box, box->rect());
+    const QPointF target = DevicePoint(client, end);
+    const QPointF step =
+        (target - middle) / std::hypot(target.x() - middle.x(), target.y() - middle.y());
+    // Along the line's colour to where it ends on the screen.
+    QPointF point = middle;
+    for (int steps = 0; isLine(point) && steps < 4000; ++steps) {
+      point += step;
+    }
+    // There the box's frame covers it: within a pixel or two of the box,
+    // and not the window's background, which a line stopping short shows.
+    const QPoint reached = point.toPoint();
+    const int dx = std::max({boxArea.left() - reached.x(), 0, reached.x() - boxArea.right()});
+    const int dy = std::max({boxArea.top() - reached.y(), 0, reached.y() - boxArea.bottom()});
+    const QColor there = screen_.pixelColor(reached);
+    const QString where =
+        QStringLiteral("%1 ends at (%2, %3), %4 pixels from %5, on %6")
+            .arg(QString::fromLatin1(Lines()[static_cast<std::size_t>(line)].name.data()))
+            .arg(reached.x())
+            .arg(reached.y())
+            .arg(std::hypot(dx, dy))
+            .arg(boxName, there.name());
+    QVERIFY2(std::hypot(dx, dy) <= 2.0, qPrintable(where));
+    QVERIFY2(there != background, qPrintable(where));
+  }
+}
+
+}  // namespace wiretools
+
+QTEST_MAIN(wiretools::ScaleTest)
+#include "scale_test.moc"
