@@ -110,13 +110,13 @@ bool IsWellFormed(Field field, std::u16string_view text) {
       return IsFixedText(text, 0) && text.front() != u'-';
     case Field::TxtLitzD:
       return IsFixedText(text, 2);
-    case Field::TxtFoilTh:
     case Field::TxtFoilWd:
     case Field::TxtF:
       return IsFixedText(text, 1);
     case Field::TxtWireS:
     case Field::TxtLitzS:
       return IsFixedText(text, 3) && text.front() != u'-';  // a square
+    case Field::TxtFoilTh:
     case Field::TxtFoilS:
     case Field::TxtFoilWeig:
     case Field::TxtHfT:

@@ -14,7 +14,7 @@ constexpr double kMillimetresPerMetre = 1000.0;
 
 }  // namespace
 
-// The other side comes back as a three-decimal text and is rounded again to
+// The width comes back as a three-decimal text and is rounded again to
 // tenths, so "6.250" shows as "6.3".
 void FrmWireTools::TxtFoilThEnter() {
   SetText(Field::TxtFoilWd,
@@ -23,10 +23,12 @@ void FrmWireTools::TxtFoilThEnter() {
   FoilWeightAndResistance();
 }
 
+// The thickness keeps the formula's three decimals: foil is 0.02 to 0.3 mm
+// thick, and tenths would show most foils as "0.0" or "0.1", which a following
+// Enter in the length would then take for the real thickness.
 void FrmWireTools::TxtFoilWdEnter() {
-  SetText(Field::TxtFoilTh,
-          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilWd)),
-                      Pattern::Tenths));
+  Write(Field::TxtFoilTh,
+        conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilWd)));
   FoilWeightAndResistance();
 }
 
