@@ -17,9 +17,9 @@ constexpr double kMillimetresPerMetre = 1000.0;
 // The width comes back as a three-decimal text and is rounded again to
 // tenths, so "6.250" shows as "6.3".
 void FrmWireTools::TxtFoilThEnter() {
-  SetText(Field::TxtFoilWd,
-          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilTh)),
-                      Pattern::Tenths));
+  SetText(Field::TxtFoilWd, FormatFixed(conductor::FoilOtherSide(ReadNumber(Field::TxtFoilS),
+                                                                 ReadNumber(Field::TxtFoilTh)),
+                                        Pattern::Tenths));
   FoilWeightAndResistance();
 }
 
@@ -28,30 +28,31 @@ void FrmWireTools::TxtFoilThEnter() {
 // Enter in the length would then take for the real thickness.
 void FrmWireTools::TxtFoilWdEnter() {
   Write(Field::TxtFoilTh,
-        conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilWd)));
+        conductor::FoilOtherSide(ReadNumber(Field::TxtFoilS), ReadNumber(Field::TxtFoilWd)));
   FoilWeightAndResistance();
 }
 
 // Always the width from the thickness; the cross-section then becomes that of
 // the foil as shown, the rounded width times the thickness.
 void FrmWireTools::TxtFoilLengEnter() {
-  SetText(Field::TxtFoilWd,
-          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilTh)),
-                      Pattern::Tenths));
-  SetText(Field::TxtFoilS, FormatFixed(Value(Read(Field::TxtFoilWd) * Read(Field::TxtFoilTh)),
-                                       Pattern::Thousandths));
+  SetText(Field::TxtFoilWd, FormatFixed(conductor::FoilOtherSide(ReadNumber(Field::TxtFoilS),
+                                                                 ReadNumber(Field::TxtFoilTh)),
+                                        Pattern::Tenths));
+  SetText(Field::TxtFoilS,
+          FormatFixed(Value(ReadNumber(Field::TxtFoilWd) * ReadNumber(Field::TxtFoilTh)),
+                      Pattern::Thousandths));
   FoilWeightAndResistance();
 }
 
 void FrmWireTools::FoilWeightAndResistance() {
   // Formatting the three-decimal weight again with the same pattern keeps it.
   SetText(Field::TxtFoilWeig,
-          FormatFixed(conductor::FoilWeight(Value(kFoilDensity), Read(Field::TxtFoilS),
-                                          Read(Field::TxtFoilLeng) * kMillimetresPerMetre),
+          FormatFixed(conductor::FoilWeight(Value(kFoilDensity), ReadNumber(Field::TxtFoilS),
+                                            ReadNumber(Field::TxtFoilLeng) * kMillimetresPerMetre),
                       Pattern::Thousandths));
   Write(Field::TxtFoilDCR,
-        conductor::FoilResistance(Value(kFoilResistivity), Read(Field::TxtFoilS),
-                                Read(Field::TxtFoilLeng) * kMillimetresPerMetre));
+        conductor::FoilResistance(Value(kFoilResistivity), ReadNumber(Field::TxtFoilS),
+                                  ReadNumber(Field::TxtFoilLeng) * kMillimetresPerMetre));
 }
 
 }  // namespace wiretools

@@ -98,7 +98,8 @@ class FrmWireTools {
  private:
   void RaiseChange(Field field);
   void Write(Field field, const Value& value);
-  double Read(Field field) const;
+  // ReadNumber of the field's text, as it stands now.
+  double ReadNumber(Field field) const;
 
   // enamelled wire
   void TxtWireDEnter();

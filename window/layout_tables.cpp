@@ -17,7 +17,7 @@ std::u16string Joined(std::u16string_view head, std::u16string_view tail) {
 
 // "Http://...": the scheme's first letter in capitals, as the web line shows it.
 std::u16string WebLineText() {
-  std::u16string text(VendorWebUrl);
+  std::u16string text(kVendorWebUrl);
   if (!text.empty() && text.front() >= u'a' && text.front() <= u'z') {
     text.front() = static_cast<char16_t>(text.front() - u'a' + u'A');
   }
@@ -56,16 +56,17 @@ std::span<const LabelRow> WindowLabels() {
        57,
        LabelLook::Trademark,
        true},
-      Contact("Label6_6", 6, Joined(Joined(u"Email:", VendorEmailAddress), u" "),
+      Contact("Label6_6", 6, Joined(Joined(u"Email:", kVendorEmailAddress), u" "),
               {1200, 7560, 2700, 240}, 56),
       Contact("Label6_5", 5, WebLineText(), {840, 7080, 3510, 240}, 55),
-      Contact("Label6_4", 4, Joined(u"手机:(0)", VendorMobileNumber), {1200, 6600, 2535, 240}, 54),
+      Contact("Label6_4", 4, Joined(u"手机:(0)", kVendorMobileNumber), {1200, 6600, 2535, 240}, 54),
       Contact("Label6_3", 3,
-              Joined(Joined(Joined(u"电话:", VendorTelephoneNumbers[0]), u" "),
-                     VendorTelephoneNumbers[1]),
+              Joined(Joined(Joined(u"电话:", kVendorTelephoneNumbers[0]), u" "),
+                     kVendorTelephoneNumbers[1]),
               {600, 6120, 3855, 225}, 53, LabelLook::ContactSmall),
-      Contact("Label6_2", 2, Joined(u"公司地址:", VendorPostalAddress), {120, 8040, 6420, 240}, 52),
-      Contact("Label6_0", 0, std::u16string(VendorCompanyName), {480, 5640, 3960, 240}, 51),
+      Contact("Label6_2", 2, Joined(u"公司地址:", kVendorPostalAddress), {120, 8040, 6420, 240},
+              52),
+      Contact("Label6_0", 0, std::u16string(kVendorCompanyName), {480, 5640, 3960, 240}, 51),
       {"Label5_1",
        LabelArray::Label5,
        1,

@@ -162,7 +162,7 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
     }
     case LabelLook::Logo:
       label->setFont(LabelFont(row.look));
-      label->setToolTip(ToQString(VendorWebUrl));
+      label->setToolTip(ToQString(kVendorWebUrl));
       break;
     case LabelLook::Contact:
     case LabelLook::ContactSmall: {
@@ -170,7 +170,7 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
       QPalette palette = label->palette();
       palette.setColor(QPalette::WindowText, kContactBlue);
       label->setPalette(palette);
-      label->setToolTip(ToQString(VendorWebUrl));
+      label->setToolTip(ToQString(kVendorWebUrl));
       break;
     }
   }
@@ -415,7 +415,7 @@ void MainWindow::PrintWindow() {
   QString error;
   if (!services_.PrintWidget(client_, &error)) {
     services_.ShowMessageBox(this, QStringLiteral("打印失败：") + error,
-                             ToQString(ApplicationTitle));
+                             ToQString(kApplicationTitle));
   }
 }
 

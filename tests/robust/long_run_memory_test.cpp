@@ -22,7 +22,7 @@ namespace {
 
 constexpr long kWarmUpEvents = 100'000;
 constexpr long kEvents = 1'000'000;
-constexpr long kAllowedGrowthKiB = 2 * 1024;
+constexpr long kAllowedGrowthKiB = 2L * 1024;
 
 // Answers every box at once and keeps nothing but counts.
 class CountingDesktop final : public Desktop {

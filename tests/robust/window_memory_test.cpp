@@ -24,7 +24,7 @@ namespace {
 
 constexpr long kWarmUpTicks = 1'000;
 constexpr long kTicks = 10'000;
-constexpr long kAllowedGrowthKiB = 4 * 1024;
+constexpr long kAllowedGrowthKiB = 4L * 1024;
 
 // A caption of changing width, so the clock label resizes on every tick.
 class ChangingClockServices final : public CountingDesktopServices {
