@@ -10,7 +10,6 @@ namespace {
 // The foil is always copper, whatever material CmbWire shows.
 constexpr double kFoilDensity = 8.95;        // g/cm^3
 constexpr double kFoilResistivity = 0.0175;  // ohm.mm^2/m
-constexpr double kMillimetresPerMetre = 1000.0;
 
 }  // namespace
 

@@ -96,6 +96,9 @@ class FrmWireTools {
   void RecalculateWire();
 
  private:
+  // Lengths are typed in metres; the formulas take millimetres.
+  static constexpr double kMillimetresPerMetre = 1000.0;
+
   void RaiseChange(Field field);
   void Write(Field field, const Value& value);
   // ReadNumber of the field's text, as it stands now.

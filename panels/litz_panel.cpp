@@ -5,12 +5,6 @@
 
 namespace wiretools {
 
-namespace {
-
-constexpr double kMillimetresPerMetre = 1000.0;
-
-}  // namespace
-
 // Diameter of one round conductor with the cross-section of P strands of
 // diameter d, from the count as TxtLitzP shows it (whole, or empty read as 0).
 double FrmWireTools::LitzEquivalentDiameter() const {

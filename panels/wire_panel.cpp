@@ -4,12 +4,6 @@
 
 namespace wiretools {
 
-namespace {
-
-constexpr double kMillimetresPerMetre = 1000.0;
-
-}  // namespace
-
 // The diameter and the length are read afresh for every output, as the user
 // could see them; the material is chosen once per run, by the list's text.
 void FrmWireTools::RecalculateWire() {

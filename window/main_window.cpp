@@ -351,8 +351,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto source = keyDownSources_.constFind(watched);
     if (source != keyDownSources_.constEnd()) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      model_.KeyDown(*source, VirtualKeyCode(key->key(), key->modifiers()),
-                     ShiftState(key->modifiers()));
+      model_.KeyDown(*source, VirtualKeyCode(key->key()), ShiftState(key->modifiers()));
     }
   }
   // The field's own reaction to the key follows.

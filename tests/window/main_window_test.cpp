@@ -937,38 +937,23 @@ void MainWindowTest::clockTick() {
 
 void MainWindowTest::virtualKeyCodes_data() {
   QTest::addColumn<int>("key");
-  QTest::addColumn<int>("modifiers");
   QTest::addColumn<int>("code");
-  QTest::newRow("Return") << int(Qt::Key_Return) << 0 << 13;
-  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 13;
-  QTest::newRow("A") << int(Qt::Key_A) << 0 << 65;
-  QTest::newRow("Z shifted") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << 90;
-  QTest::newRow("0") << int(Qt::Key_0) << 0 << 48;
-  QTest::newRow("9") << int(Qt::Key_9) << 0 << 57;
-  QTest::newRow("keypad 0") << int(Qt::Key_0) << int(Qt::KeypadModifier) << 96;
-  QTest::newRow("keypad 9") << int(Qt::Key_9) << int(Qt::KeypadModifier) << 105;
-  QTest::newRow("keypad .") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << 110;
-  QTest::newRow("keypad -") << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << 109;
-  QTest::newRow(".") << int(Qt::Key_Period) << 0 << 190;
-  QTest::newRow("-") << int(Qt::Key_Minus) << 0 << 189;
-  QTest::newRow("!") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << 49;
-  QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << 8;
-  QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << 9;
-  QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 9;
-  QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << 27;
-  QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << 46;
-  QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 37;
-  QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 40;
-  QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 112;
-  QTest::newRow("F12") << int(Qt::Key_F12) << 0 << 123;
-  QTest::newRow("unknown") << int(Qt::Key_Launch0) << 0 << 0;
+  QTest::newRow("Return") << int(Qt::Key_Return) << 13;
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
+  // Every other key is one no handler acts on.
+  QTest::newRow("A") << int(Qt::Key_A) << 0;
+  QTest::newRow("M") << int(Qt::Key_M) << 0;
+  QTest::newRow("0") << int(Qt::Key_0) << 0;
+  QTest::newRow("Tab") << int(Qt::Key_Tab) << 0;
+  QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+  QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+  QTest::newRow("unknown") << int(Qt::Key_unknown) << 0;
 }
 
 void MainWindowTest::virtualKeyCodes() {
   QFETCH(int, key);
-  QFETCH(int, modifiers);
   QFETCH(int, code);
-  QCOMPARE(int(VirtualKeyCode(key, Qt::KeyboardModifiers(modifiers))), code);
+  QCOMPARE(int(VirtualKeyCode(key)), code);
 }
 
 void MainWindowTest::shiftState() {
