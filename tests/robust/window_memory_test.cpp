@@ -16,6 +16,7 @@
 #include "panels/field.h"
 #include "tests/robust/peak_memory.h"
 #include "tests/support/counting_desktop_services.h"
+#include "tests/support/window_controls.h"
 #include "window/main_window.h"
 
 namespace wiretools {
@@ -44,18 +45,6 @@ const QStringList kTexts{QStringLiteral("0.81"), QStringLiteral("1"),     QStrin
 const QStringList kMaterialTexts{QStringLiteral("铜线"), QStringLiteral("铜包铝线 10A 10H"),
                                  QStringLiteral("铜线 "), QStringLiteral("x")};
 
-// Key by key, as the user types; QTest knows keys for ASCII only, so other
-// characters come as key events that carry just their text.
-void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 0x80) {
-      QTest::keyClick(widget, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
-}
-
 }  // namespace
 
 class WindowMemoryTest : public QObject {
@@ -75,29 +64,9 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.Tim1()->setInterval(1);
 
-  std::vector<QLineEdit*> edits;
-  for (const FieldRow& row : kFieldTable) {
-    if (row.field == Field::Txt1) {
-      continue;  // disabled and invisible: no user types there
-    }
-    const QString name =
-        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
-    if (row.field == Field::CmbWire) {
-      auto* list = window.findChild<QComboBox*>(name);
-      QVERIFY(list != nullptr);
-      edits.push_back(list->lineEdit());
-    } else {
-      auto* edit = window.findChild<QLineEdit*>(name);
-      QVERIFY2(edit != nullptr, qPrintable(name));
-      edits.push_back(edit);
-    }
-  }
-  QAction* print = nullptr;
-  for (QAction* action : window.menuBar()->actions()) {
-    if (action->objectName() == QStringLiteral("P")) {
-      print = action;
-    }
-  }
+  const std::vector<InputControl> controls = InputControls(window);
+  QCOMPARE(controls.size(), InputFieldCount());
+  QAction* print = MenuCommand(window, "P");
   QVERIFY(print != nullptr);
 
   const auto ticks = [&window] {
@@ -111,9 +80,9 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
       peakAfterWarmUp = PeakResidentKiB();
       QVERIFY2(peakAfterWarmUp > 0, "no VmHWM in /proc/self/status");
     }
-    QLineEdit* edit = edits[static_cast<std::size_t>(round) % edits.size()];
-    const bool isList = edit->parent() != nullptr && qobject_cast<QComboBox*>(edit->parent());
-    const QStringList& texts = isList ? kMaterialTexts : kTexts;
+    const InputControl& control = controls[static_cast<std::size_t>(round) % controls.size()];
+    QLineEdit* edit = control.edit;
+    const QStringList& texts = control.field == Field::CmbWire ? kMaterialTexts : kTexts;
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);  // the next key replaces it all
     TypeText(edit, texts[static_cast<qsizetype>(round / 3 % texts.size())]);
@@ -139,14 +108,8 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
                      .arg(kTicks)
                      .arg(peakAtEnd)));
   // The window kept up: it shows what the model holds, and every request came.
-  for (const FieldRow& row : kFieldTable) {
-    if (row.field == Field::CmbWire || row.field == Field::Txt1) {
-      continue;
-    }
-    const QString name =
-        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
-    QCOMPARE(window.findChild<QLineEdit*>(name)->text(),
-             QString::fromStdU16String(window.Model().Text(row.field)));
+  for (const InputControl& control : controls) {
+    QCOMPARE(control.edit->text(), QString::fromStdU16String(window.Model().Text(control.field)));
   }
   QCOMPARE(services.times, ticks());
   QCOMPARE(services.printed, printedByUs);

@@ -12,13 +12,14 @@
 
 #include "panels/field.h"
 #include "tests/support/recording_desktop_services.h"
+#include "tests/support/window_controls.h"
 #include "window/layout_tables.h"
 #include "window/main_window.h"
 
 namespace wiretools {
 
 inline QString Name(std::string_view name) {
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  return ObjectName(name);
 }
 
 inline QRect RectOf(const TwipRect& twips) {
@@ -27,13 +28,6 @@ inline QRect RectOf(const TwipRect& twips) {
 
 inline const QString kWebUrl = QStringLiteral("http://www.grelk.example");
 inline const QString kOpenVendor = QStringLiteral("open http://www.grelk.example");
-
-// keyClicks knows ASCII only; a Chinese character comes as a key with its text.
-inline void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar character : text) {
-    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
-  }
-}
 
 class WindowFixture {
  protected:
