@@ -60,14 +60,10 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
   }
   ChangingClockServices services;
   MainWindow window(services);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  window.Tim1()->setInterval(1);
+  QVERIFY(ShowWithFastTicks(window));
 
-  const std::vector<InputControl> controls = InputControls(window);
-  QCOMPARE(controls.size(), InputFieldCount());
-  QAction* print = MenuCommand(window, "P");
-  QVERIFY(print != nullptr);
+  const ReachableControls reachable(window);
+  QVERIFY(reachable.Complete());
 
   const auto ticks = [&window] {
     return static_cast<long>(ReadNumber(window.Model().Text(Field::Txt1)));
@@ -80,7 +76,8 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
       peakAfterWarmUp = PeakResidentKiB();
       QVERIFY2(peakAfterWarmUp > 0, "no VmHWM in /proc/self/status");
     }
-    const InputControl& control = controls[static_cast<std::size_t>(round) % controls.size()];
+    const InputControl& control =
+        reachable.inputs[static_cast<std::size_t>(round) % reachable.inputs.size()];
     QLineEdit* edit = control.edit;
     const QStringList& texts = control.field == Field::CmbWire ? kMaterialTexts : kTexts;
     edit->setFocus();
@@ -88,7 +85,7 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
     TypeText(edit, texts[static_cast<qsizetype>(round / 3 % texts.size())]);
     QTest::keyClick(edit, Qt::Key_Return);
     if (round % 50 == 0) {
-      print->trigger();
+      reachable.print->trigger();
       ++printedByUs;
     }
     QTest::qWait(1);  // the timer's turn
@@ -108,7 +105,7 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
                      .arg(kTicks)
                      .arg(peakAtEnd)));
   // The window kept up: it shows what the model holds, and every request came.
-  for (const InputControl& control : controls) {
+  for (const InputControl& control : reachable.inputs) {
     QCOMPARE(control.edit->text(), QString::fromStdU16String(window.Model().Text(control.field)));
   }
   QCOMPARE(services.times, ticks());

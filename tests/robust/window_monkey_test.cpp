@@ -58,21 +58,17 @@ void WindowMonkeyTest::controlsAlwaysShowTheModel() {
   QFETCH(int, steps);
   CountingDesktopServices services;
   MainWindow window(services);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  window.Tim1()->setInterval(1);
+  QVERIFY(ShowWithFastTicks(window));
 
-  const std::vector<InputControl> controls = InputControls(window);
-  QCOMPARE(controls.size(), InputFieldCount());
-  QAction* print = MenuCommand(window, "P");
-  QVERIFY(print != nullptr);
+  const ReachableControls reachable(window);
+  QVERIFY(reachable.Complete());
 
   std::mt19937 random(seed);
   const auto pick = [&random](std::size_t count) {
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
   };
   for (int step = 0; step < steps; ++step) {
-    const InputControl& control = controls[pick(controls.size())];
+    const InputControl& control = reachable.inputs[pick(reachable.inputs.size())];
     QLineEdit* target = control.edit;
     target->setFocus();
     const std::size_t what = pick(100);
@@ -95,13 +91,13 @@ void WindowMonkeyTest::controlsAlwaysShowTheModel() {
                               Qt::Key_Home, Qt::Key_End,  Qt::Key_Escape, Qt::Key_F1};
       QTest::keyClick(target, keys[pick(8)]);
     } else if (what < 93) {
-      print->trigger();
+      reachable.print->trigger();
     } else {
       QTest::qWait(1);  // a tick or two
     }
 
     QVERIFY2(window.isVisible(), "the window went away");
-    for (const InputControl& shown : controls) {
+    for (const InputControl& shown : reachable.inputs) {
       const QString model = QString::fromStdU16String(window.Model().Text(shown.field));
       if (shown.edit->text() != model) {
         QFAIL(qPrintable(QStringLiteral("step %1: %2 shows \"%3\", the model holds \"%4\"")

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include "panels/field.h"
 #include "window/main_window.h"
@@ -50,13 +51,30 @@ inline std::vector<InputControl> InputControls(MainWindow& window) {
   return controls;
 }
 
-inline std::size_t InputFieldCount() {
-  return kFieldTable.size() - 1;  // all but Txt1
-}
-
 // The menu command P or OP, or nullptr.
 inline QAction* MenuCommand(MainWindow& window, std::string_view name) {
   return window.findChild<QAction*>(ObjectName(name));
+}
+
+// What the long runs at the window work with: every input field and the
+// print command.
+struct ReachableControls {
+  explicit ReachableControls(MainWindow& window)
+      : inputs(InputControls(window)), print(MenuCommand(window, "P")) {}
+  // Every field of the table but Txt1 was found, and the command.
+  bool Complete() const { return inputs.size() == kFieldTable.size() - 1 && print != nullptr; }
+
+  std::vector<InputControl> inputs;
+  QAction* print;
+};
+
+// Shows the window, with its timer at 1 ms for runs that want many ticks.
+// False when the window did not appear.
+inline bool ShowWithFastTicks(MainWindow& window) {
+  window.show();
+  const bool exposed = QTest::qWaitForWindowExposed(&window);
+  window.Tim1()->setInterval(1);
+  return exposed;
 }
 
 // Key by key, as the user types. QTest has keys for ASCII only; any other
