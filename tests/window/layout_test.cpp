@@ -107,23 +107,23 @@ void WindowLayoutTest::controlPlaces_data() {
   QTest::addColumn<bool>("autoSize");
   for (const LabelRow& row : WindowLabels()) {
     QTest::newRow(row.name.data())
-        << Name(row.name) << QStringLiteral("ClientArea")
+        << ObjectName(row.name) << QStringLiteral("ClientArea")
         << QRect(row.rect.left, row.rect.top, row.rect.width, row.rect.height) << row.autoSize;
   }
   for (const PanelTable& panel : Panels()) {
     const TwipRect& box = panel.box.rect;
     QTest::newRow(panel.box.name.data())
-        << Name(panel.box.name) << QStringLiteral("ClientArea")
+        << ObjectName(panel.box.name) << QStringLiteral("ClientArea")
         << QRect(box.left, box.top, box.width, box.height) << false;
     for (const PanelRow& row : panel.rows) {
       const TwipRect& caption = row.caption.rect;
       QTest::newRow(row.caption.name.data())
-          << Name(row.caption.name) << Name(panel.box.name)
+          << ObjectName(row.caption.name) << ObjectName(panel.box.name)
           << QRect(caption.left, caption.top, caption.width, caption.height)
           << row.caption.autoSize;
       const TwipRect& field = row.fieldRect;
       QTest::newRow(NameOf(row.field).data())
-          << Name(NameOf(row.field)) << Name(panel.box.name)
+          << ObjectName(NameOf(row.field)) << ObjectName(panel.box.name)
           << QRect(field.left, field.top, field.width, field.height) << false;
     }
   }
@@ -175,13 +175,13 @@ void WindowLayoutTest::autoSizedLabelsFitTheirText_data() {
   QTest::addColumn<QString>("name");
   for (const LabelRow& row : WindowLabels()) {
     if (row.autoSize && !row.text.empty()) {
-      QTest::newRow(row.name.data()) << Name(row.name);
+      QTest::newRow(row.name.data()) << ObjectName(row.name);
     }
   }
   for (const PanelTable& panel : Panels()) {
     for (const PanelRow& row : panel.rows) {
       if (row.caption.autoSize) {
-        QTest::newRow(row.caption.name.data()) << Name(row.caption.name);
+        QTest::newRow(row.caption.name.data()) << ObjectName(row.caption.name);
       }
     }
   }
@@ -212,7 +212,7 @@ void WindowLayoutTest::initialTexts_data() {
     if (row.field == Field::CmbWire) {
       continue;
     }
-    const QString name = Name(row.name);
+    const QString name = ObjectName(row.name);
     QTest::newRow(row.name.data()) << name << computed.value(name);
   }
 }
@@ -317,13 +317,13 @@ void WindowLayoutTest::tooltips_data() {
   for (const LabelRow& row : WindowLabels()) {
     const bool linked = row.look == LabelLook::Logo || row.look == LabelLook::Contact ||
                         row.look == LabelLook::ContactSmall;
-    QTest::newRow(row.name.data()) << Name(row.name) << (linked ? kWebUrl : QString());
+    QTest::newRow(row.name.data()) << ObjectName(row.name) << (linked ? kWebUrl : QString());
   }
   for (const PanelTable& panel : Panels()) {
-    QTest::newRow(panel.box.name.data()) << Name(panel.box.name) << QString();
+    QTest::newRow(panel.box.name.data()) << ObjectName(panel.box.name) << QString();
     for (const PanelRow& row : panel.rows) {
-      QTest::newRow(row.caption.name.data()) << Name(row.caption.name) << QString();
-      QTest::newRow(NameOf(row.field).data()) << Name(NameOf(row.field)) << QString();
+      QTest::newRow(row.caption.name.data()) << ObjectName(row.caption.name) << QString();
+      QTest::newRow(NameOf(row.field).data()) << ObjectName(NameOf(row.field)) << QString();
     }
   }
 }

@@ -18,10 +18,6 @@
 
 namespace wiretools {
 
-inline QString Name(std::string_view name) {
-  return ObjectName(name);
-}
-
 inline QRect RectOf(const TwipRect& twips) {
   return {twips.left, twips.top, twips.width, twips.height};
 }
@@ -48,7 +44,7 @@ class WindowFixture {
     }
     return child;
   }
-  QLineEdit* FieldWidget(Field field) { return Find<QLineEdit>(Name(NameOf(field))); }
+  QLineEdit* FieldWidget(Field field) { return Find<QLineEdit>(ObjectName(NameOf(field))); }
   QString TextOf(Field field) { return FieldWidget(field)->text(); }
 
   void ShowActive() {
