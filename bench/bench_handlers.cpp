@@ -11,23 +11,10 @@
 #include "bench/goal_reporter.h"
 #include "panels/desktop.h"
 #include "panels/frm_wire_tools.h"
+#include "tests/support/counting_desktop.h"
 
 namespace wiretools::bench {
 namespace {
-
-// A desktop that does nothing, so that only the model's own work is timed.
-class IdleDesktop final : public Desktop {
- public:
-  void StartTimer() override {}
-  std::u16string TimeOfDayText() override { return u"9:04:05"; }
-  void SetClockFontName(std::u16string_view) override {}
-  void SetClockFontSize(double) override {}
-  void SetClockCaption(std::u16string_view) override {}
-  void MessageBox(std::u16string_view, std::int32_t, std::u16string_view) override {}
-  void OpenWebAddress(std::u16string_view) override {}
-  void PrintWindow() override {}
-  void EndProgram() override {}
-};
 
 class Started {
  public:
@@ -43,7 +30,7 @@ class Started {
   FrmWireTools& Model() { return model_; }
 
  private:
-  IdleDesktop desktop_;
+  CountingDesktop desktop_;
   FrmWireTools model_{desktop_};
 };
 

@@ -16,21 +16,11 @@
 #include "bench/goal_reporter.h"
 #include "panels/field.h"
 #include "window/desktop_services.h"
+#include "tests/support/counting_desktop_services.h"
 #include "window/main_window.h"
 
 namespace wiretools::bench {
 namespace {
-
-// Answers every request at once and shows nothing, so that no box or opener
-// can stall the loop.
-class IdleServices final : public DesktopServices {
- public:
-  QString TimeOfDayText() override { return QStringLiteral("9:04:05"); }
-  void ShowMessageBox(QWidget*, const QString&, const QString&) override {}
-  void OpenUrl(const QString&) override {}
-  bool PrintWidget(QWidget*, QString*) override { return true; }
-  void EndProgram() override {}
-};
 
 // Counts the paint events a widget receives.
 class PaintCounter final : public QObject {
@@ -51,7 +41,7 @@ class PaintCounter final : public QObject {
 };
 
 struct Window {
-  IdleServices services;
+  CountingDesktopServices services;
   MainWindow window{services};
   QLineEdit* diameter = nullptr;
   QLineEdit* crossSection = nullptr;

@@ -101,6 +101,7 @@ double Median(std::vector<double> values) {
 Launch MediansOf(const std::vector<Launch>& launches) {
   const auto median = [&launches](double Launch::*field) {
     std::vector<double> values;
+    values.reserve(launches.size());
     for (const Launch& launch : launches) {
       values.push_back(launch.*field);
     }

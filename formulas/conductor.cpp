@@ -35,33 +35,33 @@ Value RoundArea(float diameterMm) {
 
 Value ConductorResistance(const Value& diameterMm, const Value& lengthFactorA,
                           const Value& lengthFactorB, const Value& resistivity) {
-  const double d = ReadBack(diameterMm);
+  const double d = ReadBackAt15Digits(diameterMm);
   if (!(d > 0)) {
     return {};
   }
-  const double a = ReadBack(lengthFactorA);
-  const double b = ReadBack(lengthFactorB);
+  const double a = ReadBackAt15Digits(lengthFactorA);
+  const double b = ReadBackAt15Digits(lengthFactorB);
   const double lengthMm = b * a;
   const double area = Squared(d / 2) * kPiResistanceWeight;
   // The resistivity enters as it is, not through its text.
-  const double p = AsNumber(Multiply(resistivity, lengthMm));
+  const double p = UnroundedNumber(Multiply(resistivity, lengthMm));
   const double q = p / area;
   return Result(q * kMillimetreScale, Pattern::Millionths);
 }
 
 Value ConductorWeight(const Value& diameterMm, const Value& lengthFactorA,
                       const Value& lengthFactorB, const Value& density) {
-  const double a = ReadBack(lengthFactorA);
-  const double b = ReadBack(lengthFactorB);
-  const double d = ReadBack(diameterMm);
+  const double a = ReadBackAt15Digits(lengthFactorA);
+  const double b = ReadBackAt15Digits(lengthFactorB);
+  const double d = ReadBackAt15Digits(diameterMm);
   const double area = Squared(d / 2) * kPiResistanceWeight;
   const double volumeMm3 = area * (b * a);
-  const double w = AsNumber(Multiply(density, volumeMm3));
+  const double w = UnroundedNumber(Multiply(density, volumeMm3));
   return Result(w * kMillimetreScale, Pattern::Millionths);
 }
 
 Value GaugeToDiameter(float gauge) {
-  const double g = ReadBackSingle(gauge);
+  const double g = ReadBackAt7Digits(gauge);
   if (!(g > 0)) {
     return {};
   }
@@ -75,7 +75,7 @@ Value GaugeToDiameter(float gauge) {
 }
 
 Value DiameterToGauge(float diameterMm) {
-  const double x = ReadBackSingle(diameterMm);
+  const double x = ReadBackAt7Digits(diameterMm);
   if (!(x > 0)) {
     return {};
   }
@@ -90,7 +90,7 @@ Value DiameterToGauge(float diameterMm) {
 }
 
 Value LitzStrandCount(const Value& wireDiameterMm, const Value& strandDiameterMm) {
-  if (!(ReadBack(strandDiameterMm) > 0)) {
+  if (!(ReadBackAt15Digits(strandDiameterMm) > 0)) {
     return {};
   }
   const Value q = Divide(wireDiameterMm, strandDiameterMm);
@@ -99,7 +99,7 @@ Value LitzStrandCount(const Value& wireDiameterMm, const Value& strandDiameterMm
 }
 
 Value LitzStrandDiameter(const Value& wireDiameterMm, const Value& strandCount) {
-  const double count = AsNumber(strandCount);
+  const double count = UnroundedNumber(strandCount);
   // A count of 0 or less, or one beyond the double range, has no strand diameter.
   if (!(count > 0) || !std::isfinite(count)) {
     return {};
@@ -109,26 +109,27 @@ Value LitzStrandDiameter(const Value& wireDiameterMm, const Value& strandCount) 
 }
 
 Value FoilOtherSide(const Value& crossSectionMm2, const Value& knownSideMm) {
-  const double side = ReadBack(knownSideMm);
+  const double side = ReadBackAt15Digits(knownSideMm);
   if (!(side > 0)) {
     return {};
   }
-  return Result(ReadBack(crossSectionMm2) / side, Pattern::Thousandths);
+  return Result(ReadBackAt15Digits(crossSectionMm2) / side, Pattern::Thousandths);
 }
 
 Value FoilWeight(const Value& density, const Value& crossSectionMm2, const Value& lengthMm) {
-  const double w = ReadBack(crossSectionMm2) * ReadBack(density) * ReadBack(lengthMm) * 0.001;
+  const double w = ReadBackAt15Digits(crossSectionMm2) * ReadBackAt15Digits(density) *
+                   ReadBackAt15Digits(lengthMm) * 0.001;
   return Result(w, Pattern::Thousandths);
 }
 
 Value FoilResistance(const Value& resistivity, const Value& crossSectionMm2,
                      const Value& lengthMm) {
-  const double s = ReadBack(crossSectionMm2);
+  const double s = ReadBackAt15Digits(crossSectionMm2);
   if (!(s > 0)) {
     return {};
   }
-  const double lengthRead = ReadBack(lengthMm);
-  const double p = AsNumber(Multiply(resistivity, lengthRead));
+  const double lengthRead = ReadBackAt15Digits(lengthMm);
+  const double p = UnroundedNumber(Multiply(resistivity, lengthRead));
   const double q = p / s;
   return Result(q * kMillimetreScale, Pattern::Millionths);
 }

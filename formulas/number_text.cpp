@@ -175,7 +175,7 @@ std::u16string FormatFixed(const Value& value, Pattern pattern) {
   if (value.IsEmpty()) {
     return {};
   }
-  const double x = AsNumber(value);
+  const double x = UnroundedNumber(value);
   if (!std::isfinite(x)) {
     return {};
   }

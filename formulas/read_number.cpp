@@ -86,7 +86,7 @@ double ReadNumber(std::u16string_view text) {
         }
         continue;
       }
-      buffer[static_cast<std::size_t>(2 + kept)] = static_cast<char>(c);
+      buffer[2 + static_cast<std::size_t>(kept)] = static_cast<char>(c);
       if (kept < kExactDigits) {
         mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
       }
@@ -165,7 +165,7 @@ double ReadNumber(std::u16string_view text) {
     return negative ? -magnitude : magnitude;
   }
 
-  std::size_t length = static_cast<std::size_t>(2 + kept);
+  std::size_t length = 2 + static_cast<std::size_t>(kept);
   if (sticky) {
     buffer[length++] = '1';
   }

@@ -29,7 +29,7 @@ std::u16string FieldText(const Value& value) {
   return NumberText(value.Number());
 }
 
-double ReadBack(const Value& value) {
+double ReadBackAt15Digits(const Value& value) {
   if (value.IsEmpty()) {
     return 0.0;
   }
@@ -40,11 +40,11 @@ double ReadBack(const Value& value) {
   return RoundTrip(value.Number(), 15);
 }
 
-double ReadBackSingle(float x) {
+double ReadBackAt7Digits(float x) {
   return RoundTrip(x, 7);
 }
 
-double AsNumber(const Value& value) {
+double UnroundedNumber(const Value& value) {
   if (value.IsEmpty()) {
     return 0.0;
   }
@@ -55,11 +55,11 @@ double AsNumber(const Value& value) {
 }
 
 Value Multiply(const Value& left, const Value& right) {
-  return AsNumber(left) * AsNumber(right);
+  return UnroundedNumber(left) * UnroundedNumber(right);
 }
 
 Value Divide(const Value& left, const Value& right) {
-  return AsNumber(left) / AsNumber(right);
+  return UnroundedNumber(left) / UnroundedNumber(right);
 }
 
 double RaisedTo(double base, double exponent) {
@@ -74,7 +74,7 @@ double RaisedTo(double base, double exponent) {
 }
 
 Value Power(const Value& base, const Value& exponent) {
-  return RaisedTo(AsNumber(base), AsNumber(exponent));
+  return RaisedTo(UnroundedNumber(base), UnroundedNumber(exponent));
 }
 
 Value Concatenate(const Value& left, const Value& right) {

@@ -45,6 +45,14 @@ enum class Pattern : int {
   Millionths = 6,   // "0.000000"
 };
 
+// Four readers turn a text or a Value into a double. They differ only in the
+// rounding they apply on the way:
+//   ReadNumber          none: the double nearest to the number the text holds
+//   UnroundedNumber     none: a Value's number as it is, a text's ReadNumber
+//   ReadBackAt15Digits  a number taken to 15 significant digits, as its field text
+//   ReadBackAt7Digits   a single-precision number taken to 7 significant digits
+// (the model's ReadNumber(Field) is ReadNumber of the field's text).
+
 // Leading decimal number of a field text after dropping spaces, tabs and line
 // feeds: [sign] digits with at most one '.', [E|e [sign] digits]. Stops at the
 // first other character; no digit at all reads as 0. '.' is the decimal point
@@ -67,18 +75,18 @@ std::u16string FormatFixed(const Value& value, Pattern pattern);
 std::u16string FieldText(const Value& value);
 
 // The number a field showing the value would read as: ReadNumber(FieldText(v)),
-// that is a number taken to 15 significant digits. A number that is not finite
-// reads back as itself, so an overflow stays an overflow instead of turning
-// into the 0 its empty text would read as.
-double ReadBack(const Value& value);
+// that is a number taken to 15 significant digits; a text reads as ReadNumber.
+// A number that is not finite reads back as itself, so an overflow stays an
+// overflow instead of turning into the 0 its empty text would read as.
+double ReadBackAt15Digits(const Value& value);
 
 // The read-back of a single-precision number: through its 7-digit text.
 // Not finite: the number itself.
-double ReadBackSingle(float x);
+double ReadBackAt7Digits(float x);
 
-// The value as an operand of arithmetic: empty 0, a number itself, a text the
-// number it holds.
-double AsNumber(const Value& value);
+// The value as an operand of arithmetic, unrounded: empty 0, a number itself,
+// a text the number it holds.
+double UnroundedNumber(const Value& value);
 
 // base raised to exponent, as one IEEE operation: the double nearest to the
 // exact power where that is known exactly (a square is base * base, a power

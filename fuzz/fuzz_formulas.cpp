@@ -65,7 +65,7 @@ bool IsGaugeDiameter(const Value& result) {
 // Guards compare the read-back with 0; NaN fails "greater than 0" as well.
 // A number that is not finite reads back as itself.
 bool GuardFails(const Value& argument) {
-  return !(ReadBack(argument) > 0);
+  return !(ReadBackAt15Digits(argument) > 0);
 }
 bool GuardFails(float argument) {
   const double readBack = std::isfinite(argument) ? ReadNumber(NumberText(argument)) : argument;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace wiretools;
   using namespace wiretools::fuzz;
   ByteReader reader(data, size);
-  const float single = Narrow(AsNumber(NextValue(reader)));
+  const float single = Narrow(UnroundedNumber(NextValue(reader)));
   const Value a = NextValue(reader);
   const Value b = NextValue(reader);
   const Value c = NextValue(reader);
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Value strand = conductor::LitzStrandDiameter(a, b);
   Check(IsFixedOrEmpty(strand, 2), "LitzStrandDiameter", FieldText(strand));
-  if (!(AsNumber(b) > 0)) {
+  if (!(UnroundedNumber(b) > 0)) {
     Check(FieldText(strand).empty(), "LitzStrandDiameter of a count not above 0");
   }
 

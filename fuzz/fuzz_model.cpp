@@ -110,13 +110,13 @@ bool IsWellFormed(Field field, std::u16string_view text) {
       return IsFixedText(text, 0) && text.front() != u'-';
     case Field::TxtLitzD:
       return IsFixedText(text, 2);
-    case Field::TxtFoilTh:
     case Field::TxtFoilWd:
     case Field::TxtF:
       return IsFixedText(text, 1);
     case Field::TxtWireS:
     case Field::TxtLitzS:
       return IsFixedText(text, 3) && text.front() != u'-';  // a square
+    case Field::TxtFoilTh:
     case Field::TxtFoilS:
     case Field::TxtFoilWeig:
     case Field::TxtHfT:
@@ -167,7 +167,7 @@ class RecordingDesktop final : public Desktop {
   void MessageBox(std::u16string_view prompt, std::int32_t style,
                   std::u16string_view caption) override;
   void OpenWebAddress(std::u16string_view address) override {
-    Check(address == VendorWebAddress, "only the vendor address is opened", address);
+    Check(address == kVendorWebAddress, "only the vendor address is opened", address);
     calls.push_back(Call::Open);
   }
   void PrintWindow() override { calls.push_back(Call::Print); }
@@ -415,7 +415,7 @@ class Harness final : public FieldObserver {
 
 void RecordingDesktop::MessageBox(std::u16string_view prompt, std::int32_t style,
                                   std::u16string_view caption) {
-  Check(caption == ApplicationTitle, "every box has the application title", caption);
+  Check(caption == kApplicationTitle, "every box has the application title", caption);
   ++boxDepth;
   if (style == kNoticeStyle) {
     Check(prompt == NoticePrompt(), "the notice prompt", prompt);

@@ -216,7 +216,7 @@ void CheckDouble(double x) {
 
   // The read-back is the number taken to 15 digits; a non-finite number reads
   // back as itself.
-  const double readBack = ReadBack(Value(x));
+  const double readBack = ReadBackAt15Digits(Value(x));
   const double expectedBack = std::isfinite(x) ? ToSignificantDigits(x, 15) : x;
   Check(SameNumber(readBack, expectedBack), "read-back is x to 15 digits", text);
   if (std::isfinite(x)) {
@@ -260,7 +260,7 @@ void CheckText(const std::u16string& text) {
   const double number = ReadNumber(text);
   Check(SameNumber(number, ExpectedReadNumber(text)), "ReadNumber", text);
   Check(FieldText(Value(text)) == text, "FieldText of a text is the text", text);
-  Check(SameNumber(ReadBack(Value(text)), number), "read-back of a text", text);
+  Check(SameNumber(ReadBackAt15Digits(Value(text)), number), "read-back of a text", text);
   // Whatever a text holds, formatting it gives a well-formed text or none.
   for (Pattern pattern : kPatterns) {
     const std::u16string fixed = FormatFixed(Value(text), pattern);
@@ -298,6 +298,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   Check(FormatFixed(Value(), Pattern::Thousandths).empty(), "FormatFixed of empty");
-  Check(ReadBack(Value()) == 0, "read-back of empty");
+  Check(ReadBackAt15Digits(Value()) == 0, "read-back of empty");
   return 0;
 }

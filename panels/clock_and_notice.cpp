@@ -37,13 +37,13 @@ std::u16string NoticePrompt() {
   prompt += u"让使用者工作更轻松，让经营者经营更省心更放心-----是我们Grelk人不断追求的目标！";
   prompt += kParagraphBreak;
   prompt += u" 24小时咨询手机:";
-  prompt += VendorMobileNumber;
+  prompt += kVendorMobileNumber;
   prompt += u" 电话:";
-  prompt += VendorTelephoneNumbers[0];
+  prompt += kVendorTelephoneNumbers[0];
   prompt += u",";
-  prompt += VendorTelephoneNumbers[1];
+  prompt += kVendorTelephoneNumbers[1];
   prompt += u" 传真:";
-  prompt += VendorFaxNumber;
+  prompt += kVendorFaxNumber;
   return prompt;
 }
 
@@ -56,12 +56,12 @@ void FrmWireTools::Tim1Timer() {
   desktop_.SetClockFontSize(24);
   desktop_.SetClockCaption(std::u16string(u"现在是：") + desktop_.TimeOfDayText());
   // The write raises Txt1's Change, so a due notice is shown inside this tick.
-  SetText(Field::Txt1, NumberText(Read(Field::Txt1) + 1));
+  SetText(Field::Txt1, NumberText(ReadNumber(Field::Txt1) + 1));
 }
 
 void FrmWireTools::Txt1Change() {
   // Rounded half to even, as the counter is compared as a 32-bit integer.
-  const double count = std::nearbyint(Read(Field::Txt1));
+  const double count = std::nearbyint(ReadNumber(Field::Txt1));
   // A counter beyond the 32-bit range (or typed as such) brings no notice.
   if (!(count >= std::numeric_limits<std::int32_t>::min() &&
         count <= std::numeric_limits<std::int32_t>::max())) {
@@ -76,7 +76,7 @@ void FrmWireTools::Txt1Change() {
     return;
   }
   const NoticeOpenMark mark(noticeOpen_);
-  desktop_.MessageBox(NoticePrompt(), kNoticeStyle, ApplicationTitle);
+  desktop_.MessageBox(NoticePrompt(), kNoticeStyle, kApplicationTitle);
 }
 
 }  // namespace wiretools

@@ -8,6 +8,16 @@
 
 namespace wiretools {
 
+// Why this is not the window's DesktopServices (window/desktop_services.h):
+// the two sit on either side of the window. Desktop is what the model needs,
+// in the model's terms (UTF-16, no toolkit), and includes the window's own
+// parts, the timer and the clock label. The Qt window implements it with its
+// widgets and adds what the model leaves to it (the web scheme in front of the
+// bare host, the box that reports a failed print); only what leaves the
+// program (the time of day, boxes, the opener, printing, ending the process)
+// goes on to DesktopServices, in Qt's terms. Tests of the real window replace
+// DesktopServices alone, so the window's own Desktop code is what they test;
+// one interface could not keep that apart.
 class Desktop {
  public:
   virtual ~Desktop() = default;

@@ -10,46 +10,48 @@ namespace {
 // The foil is always copper, whatever material CmbWire shows.
 constexpr double kFoilDensity = 8.95;        // g/cm^3
 constexpr double kFoilResistivity = 0.0175;  // ohm.mm^2/m
-constexpr double kMillimetresPerMetre = 1000.0;
 
 }  // namespace
 
-// The other side comes back as a three-decimal text and is rounded again to
+// The width comes back as a three-decimal text and is rounded again to
 // tenths, so "6.250" shows as "6.3".
 void FrmWireTools::TxtFoilThEnter() {
-  SetText(Field::TxtFoilWd,
-          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilTh)),
-                      Pattern::Tenths));
+  SetText(Field::TxtFoilWd, FormatFixed(conductor::FoilOtherSide(ReadNumber(Field::TxtFoilS),
+                                                                 ReadNumber(Field::TxtFoilTh)),
+                                        Pattern::Tenths));
   FoilWeightAndResistance();
 }
 
+// The thickness keeps the formula's three decimals: foil is 0.02 to 0.3 mm
+// thick, and tenths would show most foils as "0.0" or "0.1", which a following
+// Enter in the length would then take for the real thickness.
 void FrmWireTools::TxtFoilWdEnter() {
-  SetText(Field::TxtFoilTh,
-          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilWd)),
-                      Pattern::Tenths));
+  Write(Field::TxtFoilTh,
+        conductor::FoilOtherSide(ReadNumber(Field::TxtFoilS), ReadNumber(Field::TxtFoilWd)));
   FoilWeightAndResistance();
 }
 
 // Always the width from the thickness; the cross-section then becomes that of
 // the foil as shown, the rounded width times the thickness.
 void FrmWireTools::TxtFoilLengEnter() {
-  SetText(Field::TxtFoilWd,
-          FormatFixed(conductor::FoilOtherSide(Read(Field::TxtFoilS), Read(Field::TxtFoilTh)),
-                      Pattern::Tenths));
-  SetText(Field::TxtFoilS, FormatFixed(Value(Read(Field::TxtFoilWd) * Read(Field::TxtFoilTh)),
-                                       Pattern::Thousandths));
+  SetText(Field::TxtFoilWd, FormatFixed(conductor::FoilOtherSide(ReadNumber(Field::TxtFoilS),
+                                                                 ReadNumber(Field::TxtFoilTh)),
+                                        Pattern::Tenths));
+  SetText(Field::TxtFoilS,
+          FormatFixed(Value(ReadNumber(Field::TxtFoilWd) * ReadNumber(Field::TxtFoilTh)),
+                      Pattern::Thousandths));
   FoilWeightAndResistance();
 }
 
 void FrmWireTools::FoilWeightAndResistance() {
   // Formatting the three-decimal weight again with the same pattern keeps it.
   SetText(Field::TxtFoilWeig,
-          FormatFixed(conductor::FoilWeight(Value(kFoilDensity), Read(Field::TxtFoilS),
-                                          Read(Field::TxtFoilLeng) * kMillimetresPerMetre),
+          FormatFixed(conductor::FoilWeight(Value(kFoilDensity), ReadNumber(Field::TxtFoilS),
+                                            ReadNumber(Field::TxtFoilLeng) * kMillimetresPerMetre),
                       Pattern::Thousandths));
   Write(Field::TxtFoilDCR,
-        conductor::FoilResistance(Value(kFoilResistivity), Read(Field::TxtFoilS),
-                                Read(Field::TxtFoilLeng) * kMillimetresPerMetre));
+        conductor::FoilResistance(Value(kFoilResistivity), ReadNumber(Field::TxtFoilS),
+                                  ReadNumber(Field::TxtFoilLeng) * kMillimetresPerMetre));
 }
 
 }  // namespace wiretools

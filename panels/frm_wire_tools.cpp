@@ -134,8 +134,8 @@ void FrmWireTools::Write(Field field, const Value& value) {
   SetText(field, FieldText(value));
 }
 
-double FrmWireTools::Read(Field field) const {
-  return ReadNumber(Text(field));
+double FrmWireTools::ReadNumber(Field field) const {
+  return wiretools::ReadNumber(Text(field));
 }
 
 }  // namespace wiretools

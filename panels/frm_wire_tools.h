@@ -96,9 +96,13 @@ class FrmWireTools {
   void RecalculateWire();
 
  private:
+  // Lengths are typed in metres; the formulas take millimetres.
+  static constexpr double kMillimetresPerMetre = 1000.0;
+
   void RaiseChange(Field field);
   void Write(Field field, const Value& value);
-  double Read(Field field) const;
+  // ReadNumber of the field's text, as it stands now.
+  double ReadNumber(Field field) const;
 
   // enamelled wire
   void TxtWireDEnter();

@@ -5,16 +5,10 @@
 
 namespace wiretools {
 
-namespace {
-
-constexpr double kMillimetresPerMetre = 1000.0;
-
-}  // namespace
-
 // Diameter of one round conductor with the cross-section of P strands of
 // diameter d, from the count as TxtLitzP shows it (whole, or empty read as 0).
 double FrmWireTools::LitzEquivalentDiameter() const {
-  return RaisedTo(Read(Field::TxtLitzP), 0.5) * Read(Field::TxtLitzD);
+  return RaisedTo(ReadNumber(Field::TxtLitzP), 0.5) * ReadNumber(Field::TxtLitzD);
 }
 
 // The count is always rederived from the two diameters first, so a count the
@@ -23,7 +17,8 @@ void FrmWireTools::LitzRecalculation() {
   if (ended_) {
     return;
   }
-  Write(Field::TxtLitzP, conductor::LitzStrandCount(Read(Field::TxtWireD), Read(Field::TxtLitzD)));
+  Write(Field::TxtLitzP,
+        conductor::LitzStrandCount(ReadNumber(Field::TxtWireD), ReadNumber(Field::TxtLitzD)));
 
   const MaterialConstants material = SelectMaterial(Text(Field::CmbWire));
 
@@ -31,19 +26,21 @@ void FrmWireTools::LitzRecalculation() {
 
   Write(Field::TxtLitzDCR,
         conductor::ConductorResistance(LitzEquivalentDiameter(), Value(1),
-                                     Read(Field::TxtLitzLeng) * kMillimetresPerMetre,
-                                     material.resistivity));
+                                       ReadNumber(Field::TxtLitzLeng) * kMillimetresPerMetre,
+                                       material.resistivity));
 
-  Write(Field::TxtLitzWeig, conductor::ConductorWeight(
-                                LitzEquivalentDiameter(), Value(1),
-                                Read(Field::TxtLitzLeng) * kMillimetresPerMetre, material.density));
+  Write(Field::TxtLitzWeig,
+        conductor::ConductorWeight(LitzEquivalentDiameter(), Value(1),
+                                   ReadNumber(Field::TxtLitzLeng) * kMillimetresPerMetre,
+                                   material.density));
 }
 
 // Writing TxtLitzD runs the recalculation inside the write, which replaces the
 // typed count by the one the rounded strand diameter gives. A count of 0 or
 // less has no strand diameter: TxtLitzD is emptied, and so is the count.
 void FrmWireTools::TxtLitzPEnter() {
-  Write(Field::TxtLitzD, conductor::LitzStrandDiameter(Read(Field::TxtWireD), Read(Field::TxtLitzP)));
+  Write(Field::TxtLitzD,
+        conductor::LitzStrandDiameter(ReadNumber(Field::TxtWireD), ReadNumber(Field::TxtLitzP)));
 }
 
 }  // namespace wiretools

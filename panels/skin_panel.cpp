@@ -15,23 +15,25 @@ constexpr double kKilohertzPerHertz = 0.001;
 }  // namespace
 
 void FrmWireTools::TxtFEnter() {
-  const double frequencyKHz = Read(Field::TxtF);
+  const double frequencyKHz = ReadNumber(Field::TxtF);
   if (frequencyKHz > 0) {
     const double rootHz = RaisedTo(frequencyKHz * kHertzPerKilohertz, 0.5);
     SetText(Field::TxtHfT,
             FormatFixed(Value(kCopperSkinCoefficient / rootHz), Pattern::Thousandths));
   }
   // Twice the depth as displayed, also when the depth was not recomputed.
-  SetText(Field::TxtHftMax, FormatFixed(Value(2 * Read(Field::TxtHfT)), Pattern::Thousandths));
+  SetText(Field::TxtHftMax,
+          FormatFixed(Value(2 * ReadNumber(Field::TxtHfT)), Pattern::Thousandths));
 }
 
 void FrmWireTools::TxtHfTEnter() {
-  const double depthMm = Read(Field::TxtHfT);
+  const double depthMm = ReadNumber(Field::TxtHfT);
   if (depthMm > 0) {
     const double frequencyHz = RaisedTo(kCopperSkinCoefficient / depthMm, 2);
     SetText(Field::TxtF, FormatFixed(Value(frequencyHz * kKilohertzPerHertz), Pattern::Tenths));
   }
-  SetText(Field::TxtHftMax, FormatFixed(Value(2 * Read(Field::TxtHfT)), Pattern::Thousandths));
+  SetText(Field::TxtHftMax,
+          FormatFixed(Value(2 * ReadNumber(Field::TxtHfT)), Pattern::Thousandths));
 }
 
 }  // namespace wiretools

@@ -5,7 +5,7 @@
 namespace wiretools {
 
 void FrmWireTools::OpenVendorWebAddress() {
-  desktop_.OpenWebAddress(VendorWebAddress);
+  desktop_.OpenWebAddress(kVendorWebAddress);
 }
 
 // Every element of both label arrays is a link; the window forwards clicks on
@@ -37,7 +37,7 @@ void FrmWireTools::MenuCloseClick() {
     return;
   }
   OpenVendorWebAddress();
-  desktop_.MessageBox(kFarewellText, 0, ApplicationTitle);
+  desktop_.MessageBox(kFarewellText, 0, kApplicationTitle);
   desktop_.EndProgram();
   ended_ = true;
 }

@@ -4,12 +4,6 @@
 
 namespace wiretools {
 
-namespace {
-
-constexpr double kMillimetresPerMetre = 1000.0;
-
-}  // namespace
-
 // The diameter and the length are read afresh for every output, as the user
 // could see them; the material is chosen once per run, by the list's text.
 void FrmWireTools::RecalculateWire() {
@@ -17,24 +11,25 @@ void FrmWireTools::RecalculateWire() {
     return;
   }
   // RoundArea works on the single-precision diameter, widened exactly.
-  Write(Field::TxtWireS, conductor::RoundArea(Narrow(Read(Field::TxtWireD))));
+  Write(Field::TxtWireS, conductor::RoundArea(Narrow(ReadNumber(Field::TxtWireD))));
 
   const MaterialConstants material = SelectMaterial(Text(Field::CmbWire));
 
   // 1 x 1000 mm: the resistance of one metre.
-  Write(Field::TxtWireOM, conductor::ConductorResistance(Read(Field::TxtWireD), Value(1), Value(1000),
-                                                       material.resistivity));
+  Write(Field::TxtWireOM, conductor::ConductorResistance(ReadNumber(Field::TxtWireD), Value(1),
+                                                         Value(1000), material.resistivity));
 
-  Write(Field::TxtWireWeig, conductor::ConductorWeight(
-                                Read(Field::TxtWireD), Value(1),
-                                Read(Field::TxtWireLeng) * kMillimetresPerMetre, material.density));
+  Write(Field::TxtWireWeig,
+        conductor::ConductorWeight(ReadNumber(Field::TxtWireD), Value(1),
+                                   ReadNumber(Field::TxtWireLeng) * kMillimetresPerMetre,
+                                   material.density));
 
   Write(Field::TxtWireDCR,
-        conductor::ConductorResistance(Read(Field::TxtWireD), Value(1),
-                                     Read(Field::TxtWireLeng) * kMillimetresPerMetre,
-                                     material.resistivity));
+        conductor::ConductorResistance(ReadNumber(Field::TxtWireD), Value(1),
+                                       ReadNumber(Field::TxtWireLeng) * kMillimetresPerMetre,
+                                       material.resistivity));
 
-  Write(Field::TxtAwg, conductor::DiameterToGauge(Narrow(Read(Field::TxtWireD))));
+  Write(Field::TxtAwg, conductor::DiameterToGauge(Narrow(ReadNumber(Field::TxtWireD))));
 }
 
 // The foil panel gets the new cross-section as text only; it recomputes on
@@ -47,7 +42,7 @@ void FrmWireTools::TxtWireDEnter() {
 // The diameter comes back as "1.02mm"; ReadNumber stops at the unit on its
 // next use. Writing TxtWireD recalculates nothing.
 void FrmWireTools::TxtAwgEnter() {
-  Write(Field::TxtWireD, conductor::GaugeToDiameter(Narrow(Read(Field::TxtAwg))));
+  Write(Field::TxtWireD, conductor::GaugeToDiameter(Narrow(ReadNumber(Field::TxtAwg))));
 }
 
 }  // namespace wiretools

@@ -1,4 +1,4 @@
-// Places, sizes, tab indices, texts and fonts of every control of the window,
+// Places, sizes, the fields' tab order, texts and fonts of every control of the window,
 // in twips: one table per container. The window builds its widgets from these
 // tables and the tests check the widgets against them.
 #pragma once
@@ -55,7 +55,6 @@ struct LabelRow {
   int index;  // element index within its array, -1 for a plain label
   std::u16string text;
   TwipRect rect;
-  int tabIndex;
   LabelLook look;
   bool autoSize;
 };
@@ -64,7 +63,6 @@ struct GroupBoxRow {
   std::string_view name;
   std::u16string_view caption;
   TwipRect rect;
-  int tabIndex;
 };
 
 // A caption label and the field (or the material list) it names.
@@ -72,7 +70,7 @@ struct PanelRow {
   LabelRow caption;
   Field field;
   TwipRect fieldRect;
-  int fieldTabIndex;
+  int fieldTabIndex;  // the fields' tab order; labels and boxes take no focus
 };
 
 struct PanelTable {
@@ -92,7 +90,6 @@ inline constexpr int kLineWidthPixels = 3;
 
 // The hidden seconds counter.
 inline constexpr TwipRect kTxt1Rect{720, 1080, 975, 270};
-inline constexpr int kTxt1TabIndex = 59;
 
 inline constexpr int kTimerIntervalMs = 1000;
 

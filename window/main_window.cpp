@@ -163,7 +163,7 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
     }
     case LabelLook::Logo:
       label->setFont(LabelFont(row.look));
-      label->setToolTip(ToQString(VendorWebUrl));
+      label->setToolTip(ToQString(kVendorWebUrl));
       break;
     case LabelLook::Contact:
     case LabelLook::ContactSmall: {
@@ -171,7 +171,7 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
       QPalette palette = label->palette();
       palette.setColor(QPalette::WindowText, kContactBlue);
       label->setPalette(palette);
-      label->setToolTip(ToQString(VendorWebUrl));
+      label->setToolTip(ToQString(kVendorWebUrl));
       break;
     }
   }
@@ -352,8 +352,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto source = keyDownSources_.constFind(watched);
     if (source != keyDownSources_.constEnd()) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      model_.KeyDown(*source, VirtualKeyCode(key->key(), key->modifiers()),
-                     ShiftState(key->modifiers()));
+      model_.KeyDown(*source, VirtualKeyCode(key->key()), ShiftState(key->modifiers()));
     }
   }
   // The field's own reaction to the key follows.
@@ -423,7 +422,7 @@ void MainWindow::PrintWindow() {
   QString error;
   if (!services_.PrintWidget(client_, &error)) {
     services_.ShowMessageBox(this, QStringLiteral("打印失败：") + error,
-                             ToQString(ApplicationTitle));
+                             ToQString(kApplicationTitle));
   }
 }
 

@@ -1,5 +1,4 @@
-// Qt key events as the key code and shift state the model's KeyDown takes:
-// Windows virtual-key codes and Shift 1 | Ctrl 2 | Alt 4.
+// Qt key events as the key code and shift state the model's KeyDown takes.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +7,11 @@
 
 namespace wiretools {
 
-// Return and keypad Enter give 13; a key without an obvious code gives 0.
-std::int16_t VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+// The model acts on Enter (code 13) alone, so Return and keypad Enter give 13
+// and every other key gives 0, a code no handler acts on.
+std::int16_t VirtualKeyCode(int qtKey);
 
+// Shift 1 | Ctrl 2 | Alt 4, as KeyDown's shift argument counts them.
 std::int16_t ShiftState(Qt::KeyboardModifiers modifiers);
 
 }  // namespace wiretools

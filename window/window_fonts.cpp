@@ -4,13 +4,11 @@
 
 #include <QFontDatabase>
 
+#include "window/qt_text.h"
+
 namespace wiretools {
 
 namespace {
-
-QString FamilyText(std::u16string_view family) {
-  return QString::fromUtf16(family.data(), static_cast<qsizetype>(family.size()));
-}
 
 // Qt lists a family that more than one foundry makes as "Family [Foundry]".
 bool Lists(const QStringList& installed, const QString& family) {
@@ -41,9 +39,9 @@ void InstallFontSubstitutes() {
   // Qt keys substitutions by the lower-cased family, so "times new roman" of
   // the clock finds the same list. Re-inserting a name does not duplicate it.
   const QStringList song = SongSubstitutes();
-  QFont::insertSubstitutions(FamilyText(kSongFamily), song);
+  QFont::insertSubstitutions(ToQString(kSongFamily), song);
   QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
-  QFont::insertSubstitutions(FamilyText(kTimesFamily), TimesSubstitutes());
+  QFont::insertSubstitutions(ToQString(kTimesFamily), TimesSubstitutes());
 }
 
 QString InstalledFamily(const QString& family, const QStringList& substitutes) {
@@ -68,12 +66,12 @@ namespace {
 const QString& SongFamily() {
   // Qt lists a Song face by its English name; "宋体" is its Chinese alias.
   static const QString family = InstalledFamily(
-      FamilyText(kSongFamily), QStringList{QStringLiteral("SimSun")} + SongSubstitutes());
+      ToQString(kSongFamily), QStringList{QStringLiteral("SimSun")} + SongSubstitutes());
   return family;
 }
 
 const QString& TimesFamily() {
-  static const QString family = InstalledFamily(FamilyText(kTimesFamily), TimesSubstitutes());
+  static const QString family = InstalledFamily(ToQString(kTimesFamily), TimesSubstitutes());
   return family;
 }
 

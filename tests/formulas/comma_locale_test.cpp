@@ -82,7 +82,7 @@ TEST_F(CommaDecimalLocaleTest, FormulasReadAndWriteThePoint) {
   EXPECT_EQ(conductor::DiameterToGauge(0.81f), Value(u"20.0# "));
   EXPECT_EQ(conductor::RoundArea(0.81f), Value(u"0.515"));
   EXPECT_EQ(conductor::FoilOtherSide(Value(u"0.515"), 0.1), Value(u"5.150"));
-  EXPECT_EQ(ReadBack(0.1 + 0.2), 0.3);
+  EXPECT_EQ(ReadBackAt15Digits(0.1 + 0.2), 0.3);
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ std::string PlainText(const SignificantDecimal& decimal, int maxPositionalExpone
   if (exponent < 0) {
     return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   }
-  const auto integerCount = static_cast<std::size_t>(exponent + 1);
+  const auto integerCount = static_cast<std::size_t>(exponent) + 1;
   if (digits.size() <= integerCount) {
     return sign + digits + std::string(integerCount - digits.size(), '0');
   }

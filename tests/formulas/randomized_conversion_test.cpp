@@ -362,11 +362,11 @@ TEST(RandomizedConversionTest, ReadingNumberTextBackGivesTheFifteenDigitForm) {
     const double expected = NearestToDecimal(RoundToSignificant(ExactExpansion(x), 15));
     const std::u16string text = NumberText(x);
     const double readNumber = ReadNumber(text);
-    const double readBack = ReadBack(Value(x));
+    const double readBack = ReadBackAt15Digits(Value(x));
     if (readNumber != expected || readBack != expected) {
       mismatches.Add(Describe(x), Widen(Describe(expected)),
                      u"ReadNumber(\"" + text + u"\") " + Widen(Describe(readNumber)) +
-                         u", ReadBack " + Widen(Describe(readBack)));
+                         u", read-back " + Widen(Describe(readBack)));
     }
   }
   EXPECT_EQ(mismatches.Count(), 0U) << mismatches.Report();

@@ -52,7 +52,7 @@ void PrintTo(const ReadBackCase& row, std::ostream* out) {
 class ReadBackTest : public testing::TestWithParam<ReadBackCase> {};
 
 TEST_P(ReadBackTest, IsTheNumberTheFieldTextReadsAs) {
-  EXPECT_EQ(ReadBack(GetParam().value), GetParam().expected);
+  EXPECT_EQ(ReadBackAt15Digits(GetParam().value), GetParam().expected);
 }
 
 // A number is taken to its 15-digit text: 0.1 + 0.2 reads back as the double
@@ -71,24 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
 // A number that is not finite reads back as itself rather than as the 0 of its
 // empty text, so an overflow stays an overflow in the next step.
 TEST(ReadBackTest, NotFiniteNumbersReadBackAsThemselves) {
-  EXPECT_EQ(ReadBack(kInfinity), kInfinity);
-  EXPECT_EQ(ReadBack(-kInfinity), -kInfinity);
-  EXPECT_TRUE(std::isnan(ReadBack(kNaN)));
+  EXPECT_EQ(ReadBackAt15Digits(kInfinity), kInfinity);
+  EXPECT_EQ(ReadBackAt15Digits(-kInfinity), -kInfinity);
+  EXPECT_TRUE(std::isnan(ReadBackAt15Digits(kNaN)));
 }
 
 TEST(ReadBackTest, TheLargestDoubleReadsBackBeyondTheRange) {
   // Its 15-digit text 1.79769313486232E+308 lies above the largest double.
-  EXPECT_EQ(ReadBack(std::numeric_limits<double>::max()), kInfinity);
-  EXPECT_EQ(ReadBack(-std::numeric_limits<double>::max()), -kInfinity);
+  EXPECT_EQ(ReadBackAt15Digits(std::numeric_limits<double>::max()), kInfinity);
+  EXPECT_EQ(ReadBackAt15Digits(-std::numeric_limits<double>::max()), -kInfinity);
 }
 
-TEST(AsNumberTest, CountsEachKindAsANumber) {
-  EXPECT_EQ(AsNumber(Value()), 0.0);
-  EXPECT_EQ(AsNumber(0.1 + 0.2), 0.1 + 0.2);
-  EXPECT_EQ(AsNumber(Value(1000)), 1000.0);
-  EXPECT_EQ(AsNumber(Value(u"0.081")), 0.081);
-  EXPECT_EQ(AsNumber(Value(u"-3.925")), -3.925);
-  EXPECT_EQ(AsNumber(Value(u"1E-05")), 0.00001);
+TEST(UnroundedNumberTest, CountsEachKindAsANumber) {
+  EXPECT_EQ(UnroundedNumber(Value()), 0.0);
+  EXPECT_EQ(UnroundedNumber(0.1 + 0.2), 0.1 + 0.2);
+  EXPECT_EQ(UnroundedNumber(Value(1000)), 1000.0);
+  EXPECT_EQ(UnroundedNumber(Value(u"0.081")), 0.081);
+  EXPECT_EQ(UnroundedNumber(Value(u"-3.925")), -3.925);
+  EXPECT_EQ(UnroundedNumber(Value(u"1E-05")), 0.00001);
 }
 
 TEST(ValueTest, SixteenBitFactorsAreTheSameDoubles) {

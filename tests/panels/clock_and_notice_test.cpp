@@ -67,7 +67,7 @@ TEST(Notice, PromptStyleAndCaption) {
       "\n\r\n\r"
       " 24小时咨询手机:000-5550-0100 电话:0000-5550101,0000-5550102 传真:0000-5550109");
   EXPECT_EQ(kNoticeStyle, 768);
-  EXPECT_EQ(Utf8(ApplicationTitle), "导线换算程序");
+  EXPECT_EQ(Utf8(kApplicationTitle), "导线换算程序");
 }
 
 TEST(Notice, PromptHasTwoLfCrLfCrBreaksAndNoOtherControlCharacter) {

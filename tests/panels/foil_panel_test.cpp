@@ -45,11 +45,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {F::TxtFoilS, u"2.010"},
                    {F::TxtFoilWeig, u"35.979"},
                    {F::TxtFoilDCR, u"0.017413"}}},
+        // The thickness keeps the formula's three decimals, unrounded.
         EnterCase{
             "ThicknessFromWidth",
             {Type(F::TxtFoilS, u"2"), Type(F::TxtFoilWd, u"5"), Type(F::TxtFoilLeng, u"2")},
             F::TxtFoilWd,
-            {{F::TxtFoilTh, u"0.4"}, {F::TxtFoilWeig, u"35.800"}, {F::TxtFoilDCR, u"0.017500"}}},
+            {{F::TxtFoilTh, u"0.400"}, {F::TxtFoilWeig, u"35.800"}, {F::TxtFoilDCR, u"0.017500"}}},
+        EnterCase{"ThinFoilKeepsItsThickness",
+                  {Type(F::TxtFoilS, u"1"), Type(F::TxtFoilWd, u"20")},
+                  F::TxtFoilWd,
+                  {{F::TxtFoilTh, u"0.050"}, {F::TxtFoilWeig, u"8.950"}, {F::TxtFoilDCR, u"0.017500"}}},
+        // Under 0.05 mm, where tenths would show nothing at all.
+        EnterCase{"ThinnestFoil",
+                  {Type(F::TxtFoilS, u"0.785"), Type(F::TxtFoilWd, u"39.25")},
+                  F::TxtFoilWd,
+                  {{F::TxtFoilTh, u"0.020"}, {F::TxtFoilWeig, u"7.026"}, {F::TxtFoilDCR, u"0.022293"}}},
+        // The length's own steps then find the same foil again.
+        EnterCase{"LengthAfterWidthKeepsTheFoil",
+                  {Type(F::TxtFoilS, u"1"), Type(F::TxtFoilWd, u"20"), Press(F::TxtFoilWd)},
+                  F::TxtFoilLeng,
+                  {{F::TxtFoilWd, u"20.0"},
+                   {F::TxtFoilS, u"1.000"},
+                   {F::TxtFoilWeig, u"8.950"},
+                   {F::TxtFoilDCR, u"0.017500"}}},
+        EnterCase{"EmptyWidth",
+                  {Type(F::TxtFoilS, u"2"), Type(F::TxtFoilTh, u"0.3")},
+                  F::TxtFoilWd,
+                  {{F::TxtFoilTh, u""}, {F::TxtFoilWeig, u"17.900"}, {F::TxtFoilDCR, u"0.008750"}}},
         // 6.2496 -> "6.250" -> "6.3": the side is rounded twice.
         EnterCase{
             "SideRoundedTwice",

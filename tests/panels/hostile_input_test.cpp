@@ -49,9 +49,9 @@ const std::regex* PatternOf(Field field) {
       return &kStrandDiameter;
     case F::TxtLitzP:
       return &kCount;
-    case F::TxtFoilTh:
     case F::TxtFoilWd:
       return &kSignedTenths;
+    case F::TxtFoilTh:
     case F::TxtFoilS:
     case F::TxtFoilWeig:
     case F::TxtHftMax:

@@ -1,10 +1,20 @@
-# cmake -DPLAYER=... -DREPLAY=x.replay -DEXPECTED=x.out -DACTUAL=x.actual -P compare_replay.cmake
-# Runs one golden replay and compares its standard output byte for byte.
+# cmake -DPLAYER=... -DREPLAY=x.replay -DEXPECTED=x.expected -DACTUAL=x.actual -P compare_replay.cmake
+# Runs one golden replay and compares its standard output byte for byte with
+# the script's own "#> " lines, which EXPECTED receives without the prefix.
 foreach(var PLAYER REPLAY EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "compare_replay.cmake needs -D${var}=...")
   endif()
 endforeach()
+
+# sed is in every Debian system; it keeps each line as it is, blanks and all.
+execute_process(COMMAND sed -n "s/^#> //p"
+                INPUT_FILE "${REPLAY}"
+                OUTPUT_FILE "${EXPECTED}"
+                RESULT_VARIABLE sed_status)
+if(NOT sed_status STREQUAL "0")
+  message(FATAL_ERROR "could not read the expected lines of ${REPLAY}")
+endif()
 
 execute_process(COMMAND "${PLAYER}"
                 INPUT_FILE "${REPLAY}"
@@ -27,12 +37,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${EXPECTED}" "${ACTUA
 if(NOT differs EQUAL 0)
   find_program(diff_program diff)
   if(diff_program)
-    message(SEND_ERROR "output differs from ${EXPECTED} (- expected, + actual):")
+    message(SEND_ERROR "output differs from the \"#> \" lines of ${REPLAY} (- expected, + actual):")
     # Not captured, so the diff keeps its lines as they are. --text: the
     # outputs are UTF-8 and may hold control characters.
     execute_process(COMMAND "${diff_program}" --text -u "${EXPECTED}" "${ACTUAL}")
   else()
-    message(SEND_ERROR "output ${ACTUAL} differs from ${EXPECTED}")
+    message(SEND_ERROR "output ${ACTUAL} differs from the \"#> \" lines of ${REPLAY}")
   endif()
   set(failed TRUE)
 endif()

@@ -13,6 +13,7 @@
 #include "panels/desktop.h"
 #include "panels/field.h"
 #include "panels/frm_wire_tools.h"
+#include "tests/support/counting_desktop.h"
 
 namespace wiretools {
 namespace {
@@ -78,22 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(testRow.param.name);
     });
 
-class SilentDesktop final : public Desktop {
- public:
-  void StartTimer() override {}
-  std::u16string TimeOfDayText() override { return u"00:00:00"; }
-  void SetClockFontName(std::u16string_view /*family*/) override {}
-  void SetClockFontSize(double /*points*/) override {}
-  void SetClockCaption(std::u16string_view /*caption*/) override {}
-  void MessageBox(std::u16string_view /*prompt*/, std::int32_t /*style*/,
-                  std::u16string_view /*caption*/) override {}
-  void OpenWebAddress(std::u16string_view /*address*/) override {}
-  void PrintWindow() override {}
-  void EndProgram() override {}
-};
-
 TEST(HugeTextInTheModel, EveryInputFieldTakesAMegabyte) {
-  SilentDesktop desktop;
+  CountingDesktop desktop;
   FrmWireTools model(desktop);
   model.Load();
   // The diameter 1 followed by a megabyte of blanks and then more digits:

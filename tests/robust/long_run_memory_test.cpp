@@ -15,6 +15,7 @@
 #include "panels/field.h"
 #include "panels/frm_wire_tools.h"
 #include "tests/robust/peak_memory.h"
+#include "tests/support/counting_desktop.h"
 #include "tools/replay_player.h"
 
 namespace wiretools {
@@ -22,31 +23,7 @@ namespace {
 
 constexpr long kWarmUpEvents = 100'000;
 constexpr long kEvents = 1'000'000;
-constexpr long kAllowedGrowthKiB = 2 * 1024;
-
-// Answers every box at once and keeps nothing but counts.
-class CountingDesktop final : public Desktop {
- public:
-  void StartTimer() override {}
-  std::u16string TimeOfDayText() override { return u"23:59:59"; }
-  void SetClockFontName(std::u16string_view /*family*/) override {}
-  void SetClockFontSize(double /*points*/) override {}
-  void SetClockCaption(std::u16string_view /*caption*/) override {}
-  void MessageBox(std::u16string_view /*prompt*/, std::int32_t style,
-                  std::u16string_view /*caption*/) override {
-    if (style == kNoticeStyle) {
-      ++notices;
-    }
-  }
-  void OpenWebAddress(std::u16string_view /*address*/) override { ++opened; }
-  void PrintWindow() override { ++printed; }
-  void EndProgram() override { ++ended; }
-
-  long notices = 0;
-  long opened = 0;
-  long printed = 0;
-  long ended = 0;
-};
+constexpr long kAllowedGrowthKiB = 2L * 1024;
 
 // Short decimal texts that change from event to event: 0.01 to 9.99 and back.
 std::u16string Hundredths(long i) {

@@ -16,6 +16,7 @@
 #include "panels/field.h"
 #include "tests/robust/peak_memory.h"
 #include "tests/support/counting_desktop_services.h"
+#include "tests/support/window_controls.h"
 #include "window/main_window.h"
 
 namespace wiretools {
@@ -24,7 +25,7 @@ namespace {
 
 constexpr long kWarmUpTicks = 1'000;
 constexpr long kTicks = 10'000;
-constexpr long kAllowedGrowthKiB = 4 * 1024;
+constexpr long kAllowedGrowthKiB = 4L * 1024;
 
 // A caption of changing width, so the clock label resizes on every tick.
 class ChangingClockServices final : public CountingDesktopServices {
@@ -44,18 +45,6 @@ const QStringList kTexts{QStringLiteral("0.81"), QStringLiteral("1"),     QStrin
 const QStringList kMaterialTexts{QStringLiteral("铜线"), QStringLiteral("铜包铝线 10A 10H"),
                                  QStringLiteral("铜线 "), QStringLiteral("x")};
 
-// Key by key, as the user types; QTest knows keys for ASCII only, so other
-// characters come as key events that carry just their text.
-void TypeText(QWidget* widget, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 0x80) {
-      QTest::keyClick(widget, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
-}
-
 }  // namespace
 
 class WindowMemoryTest : public QObject {
@@ -71,34 +60,10 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
   }
   ChangingClockServices services;
   MainWindow window(services);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  window.Tim1()->setInterval(1);
+  QVERIFY(ShowWithFastTicks(window));
 
-  std::vector<QLineEdit*> edits;
-  for (const FieldRow& row : kFieldTable) {
-    if (row.field == Field::Txt1) {
-      continue;  // disabled and invisible: no user types there
-    }
-    const QString name =
-        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
-    if (row.field == Field::CmbWire) {
-      auto* list = window.findChild<QComboBox*>(name);
-      QVERIFY(list != nullptr);
-      edits.push_back(list->lineEdit());
-    } else {
-      auto* edit = window.findChild<QLineEdit*>(name);
-      QVERIFY2(edit != nullptr, qPrintable(name));
-      edits.push_back(edit);
-    }
-  }
-  QAction* print = nullptr;
-  for (QAction* action : window.menuBar()->actions()) {
-    if (action->objectName() == QStringLiteral("P")) {
-      print = action;
-    }
-  }
-  QVERIFY(print != nullptr);
+  const ReachableControls reachable(window);
+  QVERIFY(reachable.Complete());
 
   const auto ticks = [&window] {
     return static_cast<long>(ReadNumber(window.Model().Text(Field::Txt1)));
@@ -111,15 +76,16 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
       peakAfterWarmUp = PeakResidentKiB();
       QVERIFY2(peakAfterWarmUp > 0, "no VmHWM in /proc/self/status");
     }
-    QLineEdit* edit = edits[static_cast<std::size_t>(round) % edits.size()];
-    const bool isList = edit->parent() != nullptr && qobject_cast<QComboBox*>(edit->parent());
-    const QStringList& texts = isList ? kMaterialTexts : kTexts;
+    const InputControl& control =
+        reachable.inputs[static_cast<std::size_t>(round) % reachable.inputs.size()];
+    QLineEdit* edit = control.edit;
+    const QStringList& texts = control.field == Field::CmbWire ? kMaterialTexts : kTexts;
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);  // the next key replaces it all
     TypeText(edit, texts[static_cast<qsizetype>(round / 3 % texts.size())]);
     QTest::keyClick(edit, Qt::Key_Return);
     if (round % 50 == 0) {
-      print->trigger();
+      reachable.print->trigger();
       ++printedByUs;
     }
     QTest::qWait(1);  // the timer's turn
@@ -139,14 +105,8 @@ void WindowMemoryTest::typingThroughThousandsOfFastTicks() {
                      .arg(kTicks)
                      .arg(peakAtEnd)));
   // The window kept up: it shows what the model holds, and every request came.
-  for (const FieldRow& row : kFieldTable) {
-    if (row.field == Field::CmbWire || row.field == Field::Txt1) {
-      continue;
-    }
-    const QString name =
-        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
-    QCOMPARE(window.findChild<QLineEdit*>(name)->text(),
-             QString::fromStdU16String(window.Model().Text(row.field)));
+  for (const InputControl& control : reachable.inputs) {
+    QCOMPARE(control.edit->text(), QString::fromStdU16String(window.Model().Text(control.field)));
   }
   QCOMPARE(services.times, ticks());
   QCOMPARE(services.printed, printedByUs);

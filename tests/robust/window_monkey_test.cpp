@@ -16,27 +16,24 @@
 
 #include "panels/field.h"
 #include "tests/support/counting_desktop_services.h"
+#include "tests/support/window_controls.h"
 #include "window/main_window.h"
 
 namespace wiretools {
 
 namespace {
 
-QString Name(Field field) {
-  const std::string_view name = NameOf(field);
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-struct Control {
-  Field field;
-  QWidget* target;  // what receives the keys
-  QLineEdit* shows;
-};
-
-// Characters the monkey types: number texts, their near misses, blanks the
-// reader drops or keeps, CJK, a surrogate pair's worth of emoji.
-const QString kCharacters =
-    QStringLiteral("0123456789.-+eE ,#m\t铜线包铝") + QString::fromUtf16(u"😀");
+// Characters the monkey types, one a key: number texts, their near misses,
+// blanks the reader drops or keeps, CJK, an emoji outside the BMP.
+const QStringList kCharacters = [] {
+  QStringList characters;
+  for (const QChar c : QStringLiteral("0123456789.-+eE ,#m\t铜线包铝")) {
+    characters.append(QString(c));
+  }
+  characters.append(QString::fromUtf16(u"😀"));
+  return characters;
+}();
+const std::size_t kCharacterCount = static_cast<std::size_t>(kCharacters.size());
 
 }  // namespace
 
@@ -61,84 +58,51 @@ void WindowMonkeyTest::controlsAlwaysShowTheModel() {
   QFETCH(int, steps);
   CountingDesktopServices services;
   MainWindow window(services);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  window.Tim1()->setInterval(1);
+  QVERIFY(ShowWithFastTicks(window));
 
-  std::vector<Control> controls;
-  for (const FieldRow& row : kFieldTable) {
-    if (row.field == Field::Txt1) {
-      continue;
-    }
-    if (row.field == Field::CmbWire) {
-      auto* list = window.findChild<QComboBox*>(Name(row.field));
-      QVERIFY(list != nullptr);
-      controls.push_back({row.field, list->lineEdit(), list->lineEdit()});
-    } else {
-      auto* edit = window.findChild<QLineEdit*>(Name(row.field));
-      QVERIFY(edit != nullptr);
-      controls.push_back({row.field, edit, edit});
-    }
-  }
-  QAction* print = nullptr;
-  for (QAction* action : window.menuBar()->actions()) {
-    if (action->objectName() == QStringLiteral("P")) {
-      print = action;
-    }
-  }
-  QVERIFY(print != nullptr);
+  const ReachableControls reachable(window);
+  QVERIFY(reachable.Complete());
 
   std::mt19937 random(seed);
   const auto pick = [&random](std::size_t count) {
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
   };
   for (int step = 0; step < steps; ++step) {
-    const Control& control = controls[pick(controls.size())];
-    control.target->setFocus();
+    const InputControl& control = reachable.inputs[pick(reachable.inputs.size())];
+    QLineEdit* target = control.edit;
+    target->setFocus();
     const std::size_t what = pick(100);
     if (what < 55) {
-      const QChar c =
-          kCharacters[static_cast<qsizetype>(pick(static_cast<std::size_t>(kCharacters.size())))];
-      if (c.isHighSurrogate()) {
-        QTest::sendKeyEvent(QTest::Click, control.target, Qt::Key_unknown, QString::fromUtf16(u"😀"),
-                            Qt::NoModifier);
-      } else if (c.unicode() < 0x80 && c != u'\t') {
-        QTest::keyClick(control.target, c.toLatin1());
-      } else {
-        QTest::sendKeyEvent(QTest::Click, control.target, Qt::Key_unknown, QString(c),
-                            Qt::NoModifier);
-      }
+      TypeText(target, kCharacters.at(static_cast<qsizetype>(pick(kCharacterCount))));
     } else if (what < 65) {
-      QTest::keyClick(control.target, Qt::Key_Backspace);
+      QTest::keyClick(target, Qt::Key_Backspace);
     } else if (what < 68) {
-      QTest::keyClick(control.target, Qt::Key_Delete);
+      QTest::keyClick(target, Qt::Key_Delete);
     } else if (what < 72) {
-      QTest::keyClick(control.target, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     } else if (what < 84) {
       const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
                                                  Qt::ControlModifier, Qt::AltModifier};
-      QTest::keyClick(control.target, pick(2) == 0 ? Qt::Key_Return : Qt::Key_Enter,
-                      modifiers[pick(4)]);
+      QTest::keyClick(target, pick(2) == 0 ? Qt::Key_Return : Qt::Key_Enter, modifiers[pick(4)]);
     } else if (what < 87) {
-      QTest::keyClick(control.target, Qt::Key_Tab,
-                      pick(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+      QTest::keyClick(target, Qt::Key_Tab, pick(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
     } else if (what < 92) {
       const Qt::Key keys[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
                               Qt::Key_Home, Qt::Key_End,  Qt::Key_Escape, Qt::Key_F1};
-      QTest::keyClick(control.target, keys[pick(8)]);
+      QTest::keyClick(target, keys[pick(8)]);
     } else if (what < 93) {
-      print->trigger();
+      reachable.print->trigger();
     } else {
       QTest::qWait(1);  // a tick or two
     }
 
     QVERIFY2(window.isVisible(), "the window went away");
-    for (const Control& shown : controls) {
+    for (const InputControl& shown : reachable.inputs) {
       const QString model = QString::fromStdU16String(window.Model().Text(shown.field));
-      if (shown.shows->text() != model) {
+      if (shown.edit->text() != model) {
         QFAIL(qPrintable(QStringLiteral("step %1: %2 shows \"%3\", the model holds \"%4\"")
                              .arg(step)
-                             .arg(Name(shown.field), shown.shows->text(), model)));
+                             .arg(ObjectName(NameOf(shown.field)), shown.edit->text(), model)));
       }
     }
   }
