@@ -1,5 +1,8 @@
-// The fonts the window asks for by name and what stands in for them on a
-// desktop that has neither the Song face nor Times New Roman.
+// The faces the window draws with. The window carries them: subsets of a Song
+// (Ming) face for the Chinese and of a serif face for Latin, digits and
+// punctuation, embedded at build time, so that it looks the same whatever
+// fonts the desktop has. Characters beyond the subsets (typed by the user)
+// fall back to the desktop's faces.
 #pragma once
 
 #include <QFont>
@@ -9,21 +12,23 @@
 
 namespace wiretools {
 
-// Song/Ming-style CJK faces, in order of preference, for the Song family.
+// The families of the embedded faces.
+inline constexpr char16_t kEmbeddedSongFamily[] = u"Wiretools Song";
+inline constexpr char16_t kEmbeddedSerifFamily[] = u"Wiretools Serif";
+
+// What draws the Song family "宋体": the Song face first, which draws the
+// Chinese, then the serif face, which draws what the Song face leaves out.
 QStringList SongSubstitutes();
-// Metric-compatible faces for Times New Roman.
+// What draws "Times New Roman": the serif face, then the Song face.
 QStringList TimesSubstitutes();
 
-// Registers the substitutes with Qt's font matching; safe to call repeatedly.
+// Registers the embedded faces once, makes them stand in for "宋体" and
+// "Times New Roman" (the clock names the latter at run time), and makes the
+// window font the application's, for the boxes and tooltips. Safe to call
+// repeatedly; needs the application object.
 void InstallFontSubstitutes();
 
-// The family to name in a font for `family`: itself where installed, else the
-// first installed of `substitutes`, else `family` again, for Qt's own
-// substitution to deal with. Needs the application object.
-QString InstalledFamily(const QString& family, const QStringList& substitutes);
-
-// "宋体" 9 pt regular: the font of every control without one of its own, in
-// the face that stands in for it where it is missing.
+// "宋体" 9 pt regular: the font of every control without one of its own.
 QFont WindowFont();
 
 // The font a label of the given look has at creation.

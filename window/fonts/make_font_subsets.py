@@ -1,0 +1,199 @@
+#!/usr/bin/python3
+"""Builds the faces the window carries: subsets of Debian's Song (Ming) face
+and of a clear serif face, covering every character the window's texts hold.
+
+The characters come from the string literals of the sources that hold the
+window's texts (captions, labels, menu, box texts, the clock and the notice),
+plus every printable ASCII character and a generous set of digits, Latin and
+punctuation for what the clock and the fields can show. The serif face draws
+all of it that it has; the Song face draws the rest, the Chinese.
+
+Each subset is renamed, so that no installed face or fontconfig rule for the
+original family ever applies to it, and keeps the original's copyright and
+licence records. The Song subset keeps the face's embedded bitmaps.
+
+  make_font_subsets.py --output-dir DIR --song TTC --serif-regular TTF
+      --serif-bold TTF --serif-italic TTF [--characters FILE] SOURCE...
+"""
+import argparse
+import os
+import re
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTCollection, TTFont
+
+SONG_FAMILY = "Wiretools Song"
+SERIF_FAMILY = "Wiretools Serif"
+
+# C++ string and character literals, with an optional u/u8/U/L prefix.
+LITERAL = re.compile(r"""(?:u8|u|U|L)?("(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)+')""")
+SIMPLE_ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "\\": "\\", '"': '"', "'": "'",
+                  "0": "\0", "a": "\a", "b": "\b", "f": "\f", "v": "\v", "?": "?"}
+
+
+def literal_text(body):
+    """The characters of one literal's body, with its escapes resolved."""
+    out = []
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if c != "\\" or i + 1 == len(body):
+            out.append(c)
+            i += 1
+            continue
+        e = body[i + 1]
+        if e in "uU":
+            width = 4 if e == "u" else 8
+            out.append(chr(int(body[i + 2:i + 2 + width], 16)))
+            i += 2 + width
+        elif e == "x":
+            m = re.match(r"[0-9a-fA-F]+", body[i + 2:])
+            out.append(chr(int(m.group(0), 16)))
+            i += 2 + len(m.group(0))
+        else:
+            out.append(SIMPLE_ESCAPES.get(e, e))
+            i += 2
+    return "".join(out)
+
+
+def source_characters(paths):
+    chars = set()
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        # Comments hold no surface text; "//" inside a literal ("http://")
+        # is no comment, so literals are matched first and kept.
+        for m in re.finditer(r"""//[^\n]*|/\*.*?\*/|(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)+'""",
+                             text, re.S):
+            token = m.group(0)
+            if token.startswith("//") or token.startswith("/*"):
+                continue
+            lit = LITERAL.fullmatch(token)
+            if lit:
+                chars.update(literal_text(lit.group(1)[1:-1]))
+    return {c for c in chars if c.isprintable() or c == " "}
+
+
+def generous_characters():
+    """What the clock, the fields and typed numbers can show beyond the texts."""
+    chars = {chr(c) for c in range(0x20, 0x7F)}          # printable ASCII
+    chars |= {chr(c) for c in range(0xA0, 0x100)}        # Latin-1: °, ±, ×, µ, ...
+    chars |= set("‐‑‒–—‘’‚“”„†‡•…‰′″‹›€™Ω−")
+    chars |= set("上午下午")                                # the clock's marker in Chinese
+    chars |= {chr(c) for c in range(0x3000, 0x3012)}     # CJK punctuation
+    chars |= {chr(c) for c in range(0xFF01, 0xFF5F)}     # full-width forms
+    return chars
+
+
+def song_face(path):
+    """AR PL UMing CN out of the collection, the simplified-Chinese face."""
+    if path.endswith(".ttc"):
+        collection = TTCollection(path, lazy=True, recalcTimestamp=False)
+        for font in collection.fonts:
+            if font["name"].getDebugName(1) == "AR PL UMing CN":
+                return font
+        return collection.fonts[0]
+    return TTFont(path, lazy=True, recalcTimestamp=False)
+
+
+def without_tables(font, tags):
+    for tag in tags:
+        if tag in font:
+            del font[tag]
+    return font
+
+
+def rename(font, family, style, note):
+    """New family and style names; the copyright and licence records stay."""
+    name = font["name"]
+    full = family if style == "Regular" else f"{family} {style}"
+    postscript = (family + "-" + style).replace(" ", "")
+    for record_id in (16, 17, 18, 21, 22):
+        name.removeNames(nameID=record_id)
+    for platform, encoding, language in ((3, 1, 0x409), (1, 0, 0)):
+        name.setName(family, 1, platform, encoding, language)
+        name.setName(style, 2, platform, encoding, language)
+        name.setName(f"{postscript};wiretools", 3, platform, encoding, language)
+        name.setName(full, 4, platform, encoding, language)
+        name.setName(postscript, 6, platform, encoding, language)
+        name.setName(note, 10, platform, encoding, language)
+    # Localised family names (the Chinese name of the Song face) go, so that
+    # every platform lists the face under its one new name.
+    name.names = [r for r in name.names
+                  if r.nameID not in (1, 2, 4) or r.langID in (0x409, 0)]
+
+
+def subset_font(font, characters, keep_bitmaps):
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.name_legacy = True
+    options.notdef_outline = True
+    options.layout_features = ["*"]
+    options.glyph_names = False
+    # FontForge's own tables and vertical metrics: the window writes across.
+    without_tables(font, ("BDF ", "FFTM", "vhea", "vmtx", "VORG"))
+    drop = set(options.drop_tables)
+    if keep_bitmaps:
+        drop -= {"EBDT", "EBLC", "EBSC"}
+    options.drop_tables = sorted(drop)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[ord(c) for c in characters])
+    subsetter.subset(font)
+
+
+def covered(font, characters):
+    cmap = font.getBestCmap()
+    return {c for c in characters if ord(c) in cmap}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--output-dir", required=True)
+    parser.add_argument("--song", required=True)
+    parser.add_argument("--serif-regular", required=True)
+    parser.add_argument("--serif-bold", required=True)
+    parser.add_argument("--serif-italic", required=True)
+    parser.add_argument("--characters", help="write the covered characters here, UTF-8")
+    parser.add_argument("sources", nargs="+")
+    args = parser.parse_args()
+
+    wanted = source_characters(args.sources) | generous_characters()
+    os.makedirs(args.output_dir, exist_ok=True)
+    note = "Subset made for wiretools from {} (glyphs otherwise unchanged)"
+
+    serif_chars = None
+    for style, path in (("Regular", args.serif_regular), ("Bold", args.serif_bold),
+                        ("Italic", args.serif_italic)):
+        font = TTFont(path, recalcTimestamp=False)
+        original = font["name"].getDebugName(4)
+        chars = covered(font, wanted)
+        # Every style draws the same characters, so none falls through to the
+        # Song face in one style and not in another.
+        serif_chars = chars if serif_chars is None else serif_chars & chars
+        subset_font(font, chars, keep_bitmaps=False)
+        rename(font, SERIF_FAMILY, style, note.format(original))
+        font.save(os.path.join(args.output_dir, f"WiretoolsSerif-{style}.ttf"))
+
+    song = song_face(args.song)
+    original = song["name"].getDebugName(4)
+    song_chars = covered(song, wanted - serif_chars)
+    missing = wanted - serif_chars - song_chars
+    # The texts themselves must be covered in full; of the generous extras
+    # only what the faces have.
+    missing_text = sorted(missing & source_characters(args.sources))
+    if missing_text:
+        sys.exit("make_font_subsets.py: no face has " +
+                 " ".join(f"U+{ord(c):04X}" for c in missing_text))
+    subset_font(song, song_chars, keep_bitmaps=True)
+    rename(song, SONG_FAMILY, "Regular", note.format(original))
+    song.save(os.path.join(args.output_dir, "WiretoolsSong-Regular.ttf"))
+
+    if args.characters:
+        with open(args.characters, "w", encoding="utf-8") as f:
+            f.write("".join(sorted(serif_chars | song_chars)) + "\n")
+
+
+if __name__ == "__main__":
+    main()
