@@ -17,6 +17,8 @@ constexpr std::array kEmbeddedFaces{
     u":/wiretools/fonts/WiretoolsSerif-Regular.ttf",
     u":/wiretools/fonts/WiretoolsSerif-Bold.ttf",
     u":/wiretools/fonts/WiretoolsSerif-Italic.ttf",
+    u":/wiretools/fonts/WiretoolsMono-Regular.ttf",
+    u":/wiretools/fonts/WiretoolsMono-Bold.ttf",
 };
 
 // 16 pixels at 96 dots per inch: the Song face's largest bitmap strike.
@@ -50,8 +52,8 @@ QFont Face(const QStringList& families, double points, bool bold, bool italic) {
   // the largest size for which the Song face carries bitmaps (16 pixels),
   // text is drawn without anti-aliasing, as a Song face at 9 pt is drawn on
   // the desktop it was made for: the Song face from its own hand-tuned
-  // bitmaps (FreeType takes them only for unsmoothed text), the serif face
-  // fully hinted onto whole pixels, both black and sharp. The logo is drawn
+  // bitmaps (FreeType takes them only for unsmoothed text), the Latin faces
+  // fully hinted onto whole pixels, all black and sharp. The logo is drawn
   // smooth. The clock keeps the window font's rendering at its larger size.
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setStyleStrategy(points <= kSharpUpToPoints ? QFont::NoAntialias
@@ -62,6 +64,12 @@ QFont Face(const QStringList& families, double points, bool bold, bool italic) {
 }  // namespace
 
 QStringList SongSubstitutes() {
+  return {QString::fromUtf16(kEmbeddedSongFamily), QString::fromUtf16(kEmbeddedMonoFamily)};
+}
+
+QStringList LargeSongFamilies() {
+  // The contact lines' Latin in the monospaced face would be too wide for
+  // their places; at 15 and 16 pixels the serif face keeps l, 1, I apart.
   return {QString::fromUtf16(kEmbeddedSongFamily), QString::fromUtf16(kEmbeddedSerifFamily)};
 }
 
@@ -95,9 +103,9 @@ QFont LabelFont(LabelLook look) {
       return WindowFont();
     case LabelLook::Trademark:
     case LabelLook::Contact:
-      return Face(SongSubstitutes(), 12.0, true, false);
+      return Face(LargeSongFamilies(), 12.0, true, false);
     case LabelLook::ContactSmall:
-      return Face(SongSubstitutes(), 11.25, true, false);
+      return Face(LargeSongFamilies(), 11.25, true, false);
     case LabelLook::Logo:
       return Face(TimesSubstitutes(), 36.0, false, true);
   }

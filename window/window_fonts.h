@@ -1,6 +1,8 @@
 // The faces the window draws with. The window carries them: subsets of a Song
-// (Ming) face for the Chinese and of a serif face for Latin, digits and
-// punctuation, embedded at build time, so that it looks the same whatever
+// (Ming) face for the Chinese, and for Latin, digits and punctuation of a
+// monospaced face at 9 pt (whose l, 1, I and O, 0 stay apart at 12 pixels)
+// and of a serif face, metric-compatible with Times New Roman, for the larger
+// text. Embedded at build time, they make the window look the same whatever
 // fonts the desktop has. Characters beyond the subsets (typed by the user)
 // fall back to the desktop's faces.
 #pragma once
@@ -15,10 +17,13 @@ namespace wiretools {
 // The families of the embedded faces.
 inline constexpr char16_t kEmbeddedSongFamily[] = u"Wiretools Song";
 inline constexpr char16_t kEmbeddedSerifFamily[] = u"Wiretools Serif";
+inline constexpr char16_t kEmbeddedMonoFamily[] = u"Wiretools Mono";
 
-// What draws the Song family "宋体": the Song face first, which draws the
-// Chinese, then the serif face, which draws what the Song face leaves out.
+// What draws the Song family "宋体" at 9 pt: the Song face first, which draws
+// the Chinese, then the monospaced face, which draws what it leaves out.
 QStringList SongSubstitutes();
+// The Song family in the larger, bold labels: the Song face, then the serif face.
+QStringList LargeSongFamilies();
 // What draws "Times New Roman": the serif face, then the Song face.
 QStringList TimesSubstitutes();
 

@@ -1,19 +1,22 @@
 #!/usr/bin/python3
 """Builds the faces the window carries: subsets of Debian's Song (Ming) face
-and of a clear serif face, covering every character the window's texts hold.
+and of two clear Latin faces, covering every character the window's texts hold.
 
 The characters come from the string literals of the sources that hold the
 window's texts (captions, labels, menu, box texts, the clock and the notice),
 plus every printable ASCII character and a generous set of digits, Latin and
-punctuation for what the clock and the fields can show. The serif face draws
-all of it that it has; the Song face draws the rest, the Chinese.
+punctuation for what the clock and the fields can show. The Latin faces (a
+monospaced one for the 9 pt text, a serif one for the larger text and the
+Times faces) draw all of it that they both have; the Song face draws the
+rest, the Chinese.
 
 Each subset is renamed, so that no installed face or fontconfig rule for the
 original family ever applies to it, and keeps the original's copyright and
 licence records. The Song subset keeps the face's embedded bitmaps.
 
   make_font_subsets.py --output-dir DIR --song TTC --serif-regular TTF
-      --serif-bold TTF --serif-italic TTF [--characters FILE] SOURCE...
+      --serif-bold TTF --serif-italic TTF --mono-regular TTF --mono-bold TTF
+      SOURCE...
 """
 import argparse
 import os
@@ -25,6 +28,7 @@ from fontTools.ttLib import TTCollection, TTFont
 
 SONG_FAMILY = "Wiretools Song"
 SERIF_FAMILY = "Wiretools Serif"
+MONO_FAMILY = "Wiretools Mono"
 
 # C++ string and character literals, with an optional u/u8/U/L prefix.
 LITERAL = re.compile(r"""(?:u8|u|U|L)?("(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)+')""")
@@ -155,44 +159,43 @@ def main():
     parser.add_argument("--serif-regular", required=True)
     parser.add_argument("--serif-bold", required=True)
     parser.add_argument("--serif-italic", required=True)
-    parser.add_argument("--characters", help="write the covered characters here, UTF-8")
+    parser.add_argument("--mono-regular", required=True)
+    parser.add_argument("--mono-bold", required=True)
     parser.add_argument("sources", nargs="+")
     args = parser.parse_args()
 
-    wanted = source_characters(args.sources) | generous_characters()
+    texts = source_characters(args.sources)
+    wanted = texts | generous_characters()
     os.makedirs(args.output_dir, exist_ok=True)
     note = "Subset made for wiretools from {} (glyphs otherwise unchanged)"
 
-    serif_chars = None
-    for style, path in (("Regular", args.serif_regular), ("Bold", args.serif_bold),
-                        ("Italic", args.serif_italic)):
-        font = TTFont(path, recalcTimestamp=False)
+    latin = [(SERIF_FAMILY, "Regular", args.serif_regular, "WiretoolsSerif-Regular.ttf"),
+             (SERIF_FAMILY, "Bold", args.serif_bold, "WiretoolsSerif-Bold.ttf"),
+             (SERIF_FAMILY, "Italic", args.serif_italic, "WiretoolsSerif-Italic.ttf"),
+             (MONO_FAMILY, "Regular", args.mono_regular, "WiretoolsMono-Regular.ttf"),
+             (MONO_FAMILY, "Bold", args.mono_bold, "WiretoolsMono-Bold.ttf")]
+    fonts = [TTFont(path, recalcTimestamp=False) for _, _, path, _ in latin]
+    # Every Latin face draws the same characters, so that none falls through
+    # to the Song face in one font of the window and not in another.
+    latin_chars = set.intersection(*(covered(font, wanted) for font in fonts))
+    for (family, style, _, file_name), font in zip(latin, fonts):
         original = font["name"].getDebugName(4)
-        chars = covered(font, wanted)
-        # Every style draws the same characters, so none falls through to the
-        # Song face in one style and not in another.
-        serif_chars = chars if serif_chars is None else serif_chars & chars
-        subset_font(font, chars, keep_bitmaps=False)
-        rename(font, SERIF_FAMILY, style, note.format(original))
-        font.save(os.path.join(args.output_dir, f"WiretoolsSerif-{style}.ttf"))
+        subset_font(font, latin_chars, keep_bitmaps=False)
+        rename(font, family, style, note.format(original))
+        font.save(os.path.join(args.output_dir, file_name))
 
     song = song_face(args.song)
     original = song["name"].getDebugName(4)
-    song_chars = covered(song, wanted - serif_chars)
-    missing = wanted - serif_chars - song_chars
+    song_chars = covered(song, wanted - latin_chars)
     # The texts themselves must be covered in full; of the generous extras
     # only what the faces have.
-    missing_text = sorted(missing & source_characters(args.sources))
-    if missing_text:
+    missing = sorted(texts - latin_chars - song_chars)
+    if missing:
         sys.exit("make_font_subsets.py: no face has " +
-                 " ".join(f"U+{ord(c):04X}" for c in missing_text))
+                 " ".join(f"U+{ord(c):04X}" for c in missing))
     subset_font(song, song_chars, keep_bitmaps=True)
     rename(song, SONG_FAMILY, "Regular", note.format(original))
     song.save(os.path.join(args.output_dir, "WiretoolsSong-Regular.ttf"))
-
-    if args.characters:
-        with open(args.characters, "w", encoding="utf-8") as f:
-            f.write("".join(sorted(serif_chars | song_chars)) + "\n")
 
 
 if __name__ == "__main__":

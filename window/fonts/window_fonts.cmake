@@ -1,5 +1,6 @@
 # The faces the window carries: at build time, subsets of Debian's Song face
-# (fonts-arphic-uming) and serif face (fonts-liberation) covering every
+# (fonts-arphic-uming), serif face (fonts-liberation) and monospaced face
+# (fonts-dejavu-core) covering every
 # character of the window's texts, made with fontTools (python3-fonttools) and
 # embedded as Qt resources. Included from window/CMakeLists.txt, so that the
 # resources join the target `window` in its own directory.
@@ -26,6 +27,17 @@ foreach(style Regular Bold Italic)
       "The window's serif face is built from LiberationSerif-${style}.ttf: install fonts-liberation")
   endif()
 endforeach()
+set(mono_dir /usr/share/fonts/truetype/dejavu)
+foreach(style Regular Bold)
+  set(file DejaVuSansMono.ttf)
+  if(style STREQUAL "Bold")
+    set(file DejaVuSansMono-Bold.ttf)
+  endif()
+  find_file(WIRETOOLS_MONO_FONT_${style} ${file} PATHS ${mono_dir} NO_DEFAULT_PATH)
+  if(NOT WIRETOOLS_MONO_FONT_${style})
+    message(FATAL_ERROR "The window's monospaced face is built from ${file}: install fonts-dejavu-core")
+  endif()
+endforeach()
 
 # Every source that can hold a text the window shows: the layout tables, the
 # window's boxes and desktop services, and the model's fixed texts (vendor
@@ -41,7 +53,9 @@ set(font_files
   ${font_dir}/WiretoolsSong-Regular.ttf
   ${font_dir}/WiretoolsSerif-Regular.ttf
   ${font_dir}/WiretoolsSerif-Bold.ttf
-  ${font_dir}/WiretoolsSerif-Italic.ttf)
+  ${font_dir}/WiretoolsSerif-Italic.ttf
+  ${font_dir}/WiretoolsMono-Regular.ttf
+  ${font_dir}/WiretoolsMono-Bold.ttf)
 set(font_script ${CMAKE_CURRENT_SOURCE_DIR}/fonts/make_font_subsets.py)
 add_custom_command(
   OUTPUT ${font_files}
@@ -51,9 +65,12 @@ add_custom_command(
     --serif-regular ${WIRETOOLS_SERIF_FONT_Regular}
     --serif-bold ${WIRETOOLS_SERIF_FONT_Bold}
     --serif-italic ${WIRETOOLS_SERIF_FONT_Italic}
+    --mono-regular ${WIRETOOLS_MONO_FONT_Regular}
+    --mono-bold ${WIRETOOLS_MONO_FONT_Bold}
     ${font_text_sources}
   DEPENDS ${font_script} ${font_text_sources} ${WIRETOOLS_SONG_FONT}
     ${WIRETOOLS_SERIF_FONT_Regular} ${WIRETOOLS_SERIF_FONT_Bold} ${WIRETOOLS_SERIF_FONT_Italic}
+    ${WIRETOOLS_MONO_FONT_Regular} ${WIRETOOLS_MONO_FONT_Bold}
   COMMENT "Font subsets for the window's texts"
   VERBATIM)
 
