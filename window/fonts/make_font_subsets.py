@@ -109,7 +109,8 @@ def without_tables(font, tags):
 
 
 def rename(font, family, style, note):
-    """New family and style names; the copyright and licence records stay."""
+    """New family and style names, so that no record names the original face;
+    the copyright and licence records stay."""
     name = font["name"]
     full = family if style == "Regular" else f"{family} {style}"
     postscript = (family + "-" + style).replace(" ", "")
@@ -167,7 +168,9 @@ def main():
     texts = source_characters(args.sources)
     wanted = texts | generous_characters()
     os.makedirs(args.output_dir, exist_ok=True)
-    note = "Subset made for wiretools from {} (glyphs otherwise unchanged)"
+    # The notice of the change. It names no original: a modified Liberation
+    # font must not carry Red Hat's trademark as its name.
+    note = "Subset made for wiretools at build time; glyphs otherwise unchanged"
 
     latin = [(SERIF_FAMILY, "Regular", args.serif_regular, "WiretoolsSerif-Regular.ttf"),
              (SERIF_FAMILY, "Bold", args.serif_bold, "WiretoolsSerif-Bold.ttf"),
@@ -179,13 +182,11 @@ def main():
     # to the Song face in one font of the window and not in another.
     latin_chars = set.intersection(*(covered(font, wanted) for font in fonts))
     for (family, style, _, file_name), font in zip(latin, fonts):
-        original = font["name"].getDebugName(4)
         subset_font(font, latin_chars, keep_bitmaps=False)
-        rename(font, family, style, note.format(original))
+        rename(font, family, style, note)
         font.save(os.path.join(args.output_dir, file_name))
 
     song = song_face(args.song)
-    original = song["name"].getDebugName(4)
     song_chars = covered(song, wanted - latin_chars)
     # The texts themselves must be covered in full; of the generous extras
     # only what the faces have.
@@ -194,7 +195,7 @@ def main():
         sys.exit("make_font_subsets.py: no face has " +
                  " ".join(f"U+{ord(c):04X}" for c in missing))
     subset_font(song, song_chars, keep_bitmaps=True)
-    rename(song, SONG_FAMILY, "Regular", note.format(original))
+    rename(song, SONG_FAMILY, "Regular", note)
     song.save(os.path.join(args.output_dir, "WiretoolsSong-Regular.ttf"))
 
 
