@@ -48,6 +48,8 @@ const QString kMono = QString::fromUtf16(kEmbeddedMonoFamily);
 constexpr char kGrabArgument[] = "--grab-window";
 
 QImage GrabFreshWindow() {
+  // A steady cursor, so that the two images never catch it in different phases.
+  QApplication::setCursorFlashTime(0);
   RecordingDesktopServices services;
   MainWindow window(services);
   window.show();
