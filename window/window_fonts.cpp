@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QResource>
 
 namespace wiretools {
@@ -55,9 +56,11 @@ QFont Face(const QStringList& families, double points, bool bold, bool italic) {
   // bitmaps (FreeType takes them only for unsmoothed text), the Latin faces
   // fully hinted onto whole pixels, all black and sharp. The logo is drawn
   // smooth. The clock keeps the window font's rendering at its larger size.
+  // A high-density screen draws every size from outlines, so smooth.
+  const bool highDensity = qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0;
   font.setHintingPreference(QFont::PreferFullHinting);
-  font.setStyleStrategy(points <= kSharpUpToPoints ? QFont::NoAntialias
-                                                   : QFont::NoSubpixelAntialias);
+  font.setStyleStrategy(points <= kSharpUpToPoints && !highDensity ? QFont::NoAntialias
+                                                                   : QFont::NoSubpixelAntialias);
   return font;
 }
 

@@ -250,6 +250,9 @@ void WindowFontsTest::smallTextIsBlackAndSharp_data() {
 void WindowFontsTest::smallTextIsBlackAndSharp() {
   QFETCH(QString, name);
   QFETCH(QString, text);
+  if (qGuiApp->devicePixelRatio() > 1.0) {
+    QSKIP("a high-density screen draws the faces smooth");
+  }
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   QWidget* widget = Find<QWidget>(name);
