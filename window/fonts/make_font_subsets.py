@@ -30,8 +30,13 @@ SONG_FAMILY = "Wiretools Song"
 SERIF_FAMILY = "Wiretools Serif"
 MONO_FAMILY = "Wiretools Mono"
 
-# C++ string and character literals, with an optional u/u8/U/L prefix.
-LITERAL = re.compile(r"""(?:u8|u|U|L)?("(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)+')""")
+# Comments, and C++ string and character literals (group 1) with an optional
+# u/u8/U/L prefix. One scan takes them in the order they start, so a "//"
+# inside a literal ("http://") stays text and a quote inside a comment stays
+# comment. Raw string literals are not used in these sources.
+TOKEN = re.compile(r"""//[^\n]*|/\*.*?\*/|(?:u8|u|U|L)?("(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)+')""",
+                   re.S)
+
 SIMPLE_ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "\\": "\\", '"': '"', "'": "'",
                   "0": "\0", "a": "\a", "b": "\b", "f": "\f", "v": "\v", "?": "?"}
 
@@ -66,16 +71,9 @@ def source_characters(paths):
     for path in paths:
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        # Comments hold no surface text; "//" inside a literal ("http://")
-        # is no comment, so literals are matched first and kept.
-        for m in re.finditer(r"""//[^\n]*|/\*.*?\*/|(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)+'""",
-                             text, re.S):
-            token = m.group(0)
-            if token.startswith("//") or token.startswith("/*"):
-                continue
-            lit = LITERAL.fullmatch(token)
-            if lit:
-                chars.update(literal_text(lit.group(1)[1:-1]))
+        for m in TOKEN.finditer(text):
+            if m.group(1):
+                chars.update(literal_text(m.group(1)[1:-1]))
     return {c for c in chars if c.isprintable() or c == " "}
 
 
