@@ -1,8 +1,8 @@
 // The faces the window carries: every text it shows is drawn by them, Latin
-// from the serif face and Chinese from the Song face, black and sharp, with
-// look-alike characters told apart, and the window looks the same when the
-// desktop has no fonts at all. CTest runs this also with a fontconfig that
-// finds no fonts.
+// by the monospaced or the serif face and Chinese by the Song face, black and
+// sharp, with look-alike characters told apart, and the window looks the same
+// when the desktop has no fonts at all. CTest runs this also with a
+// fontconfig that finds no fonts.
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
