@@ -16,7 +16,6 @@ using Run = benchmark::BenchmarkReporter::Run;
 struct Measure {
   std::optional<double> realTimeNs;
   benchmark::UserCounters counters;
-  std::optional<double> fitRms;
 };
 
 struct Point {
@@ -24,24 +23,46 @@ struct Point {
   double timeNs;
 };
 
-// RMS deviation from the least-squares line t = c * n, over the mean of t.
-double LinearFitRms(const std::vector<Point>& points) {
-  double nn = 0;
-  double nt = 0;
-  double sum = 0;
-  for (const Point& point : points) {
-    nn += point.n * point.n;
-    nt += point.n * point.timeNs;
-    sum += point.timeNs;
+struct LinearFit {
+  double rms;       // RMS deviation from the line, over the mean of t
+  double constant;  // the constant term a, over the mean of t
+};
+
+// The least-squares line t = a + b * n through the points from `fromN` on.
+// The constant a takes the fixed cost of a call (and of the exact conversion
+// of the digits kept), which a line through the origin would count as
+// curvature.
+std::optional<LinearFit> FitLine(const std::vector<Point>& all, double fromN) {
+  std::vector<Point> points;
+  for (const Point& point : all) {
+    if (point.n >= fromN) {
+      points.push_back(point);
+    }
   }
-  const double slope = nt / nn;
-  double squares = 0;
-  for (const Point& point : points) {
-    const double deviation = point.timeNs - slope * point.n;
-    squares += deviation * deviation;
+  if (points.size() < 3) {
+    return std::nullopt;
   }
   const auto count = static_cast<double>(points.size());
-  return std::sqrt(squares / count) / (sum / count);
+  double meanN = 0;
+  double meanT = 0;
+  for (const Point& point : points) {
+    meanN += point.n / count;
+    meanT += point.timeNs / count;
+  }
+  double nn = 0;
+  double nt = 0;
+  for (const Point& point : points) {
+    nn += (point.n - meanN) * (point.n - meanN);
+    nt += (point.n - meanN) * (point.timeNs - meanT);
+  }
+  const double slope = nt / nn;
+  const double intercept = meanT - slope * meanN;
+  double squares = 0;
+  for (const Point& point : points) {
+    const double deviation = point.timeNs - (intercept + slope * point.n);
+    squares += deviation * deviation;
+  }
+  return LinearFit{std::sqrt(squares / count) / meanT, intercept / meanT};
 }
 
 std::string Format(double value, Goal::Metric metric, const std::string& counter) {
@@ -62,6 +83,9 @@ std::string Format(double value, Goal::Metric metric, const std::string& counter
     case Goal::Metric::FitRms:
       std::snprintf(text, sizeof text, "%.1f %% RMS", value * 100);
       break;
+    case Goal::Metric::FitConstant:
+      std::snprintf(text, sizeof text, "%+.1f %% const", value * 100);
+      break;
   }
   return text;
 }
@@ -80,6 +104,16 @@ class GoalReporter final : public benchmark::ConsoleReporter {
       const std::string name = run.run_name.str();
       // With repetitions the median is the figure; a single run stands for itself.
       const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      // A family's line is fitted through the fastest repetition of each N
+      // where the benchmark reports one: on a shared machine other load only
+      // ever adds time, and it spoils single points of a series, which a
+      // fit weighs in full.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" &&
+          !run.run_name.args.empty()) {
+        fastest_[run.run_name.function_name].push_back(
+            {std::strtod(run.run_name.args.c_str(), nullptr),
+             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9});
+      }
       if (single || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
         Measure& measure = measures_[name];
         measure.realTimeNs =
@@ -97,14 +131,13 @@ class GoalReporter final : public benchmark::ConsoleReporter {
 
   // Prints the verdict; true when every goal that matched holds.
   bool PrintVerdict() {
-    for (const auto& [family, points] : series_) {
-      if (points.size() >= 3) {
-        measures_[family].fitRms = LinearFitRms(points);
-      }
-    }
     bool allMet = failed_.empty();
     std::printf("\n%-8s %-44s %14s %14s\n", "goal", "benchmark", "median", "limit");
     for (const Goal& goal : goals_) {
+      if (goal.metric == Goal::Metric::FitRms || goal.metric == Goal::Metric::FitConstant) {
+        allMet = PrintFits(goal) && allMet;
+        continue;
+      }
       for (const auto& [name, measure] : measures_) {
         if (name.compare(0, goal.prefix.size(), goal.prefix) != 0) {
           continue;
@@ -121,7 +154,7 @@ class GoalReporter final : public benchmark::ConsoleReporter {
             }
             break;
           case Goal::Metric::FitRms:
-            value = measure.fitRms;
+          case Goal::Metric::FitConstant:
             break;
         }
         if (!value) {
@@ -142,10 +175,37 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   }
 
  private:
+  // The verdict on a fit goal for every family under its prefix.
+  bool PrintFits(const Goal& goal) {
+    bool allMet = true;
+    for (const auto& [family, points] : series_) {
+      if (family.compare(0, goal.prefix.size(), goal.prefix) != 0) {
+        continue;
+      }
+      const auto fastest = fastest_.find(family);
+      const std::optional<LinearFit> fit =
+          FitLine(fastest != fastest_.end() ? fastest->second : points, goal.fromN);
+      if (!fit) {
+        continue;
+      }
+      const bool isRms = goal.metric == Goal::Metric::FitRms;
+      const double value = isRms ? fit->rms : fit->constant;
+      const bool met = isRms ? value <= goal.limit : value >= goal.limit;
+      allMet = allMet && met;
+      char label[96];
+      std::snprintf(label, sizeof label, "%s from N=%g", family.c_str(), goal.fromN);
+      std::printf("%-8s %-44s %14s %14s\n", met ? "ok" : "MISSED", label,
+                  Format(value, goal.metric, {}).c_str(),
+                  ((isRms ? "" : ">= ") + Format(goal.limit, goal.metric, {})).c_str());
+    }
+    return allMet;
+  }
+
   std::vector<Goal> goals_;
   std::map<std::string, Measure> measures_;
   std::vector<std::string> failed_;
   std::map<std::string, std::vector<Point>> series_;
+  std::map<std::string, std::vector<Point>> fastest_;
 };
 
 }  // namespace

@@ -14,14 +14,16 @@ struct Goal {
   enum class Metric {
     RealTimeNs,  // median real time per iteration, ns
     Counter,     // median of the user counter named by `counter`
-    FitRms,      // linear fit of the medians over the argument N, see FitRmsAtMost
+    FitRms,       // linear fit over the argument N, see LinearFrom
+    FitConstant,  // its constant term, see LinearFrom
   };
   // The benchmark's name or the start of the names it covers (without the
   // "_median" of aggregates).
   std::string prefix;
   Metric metric = Metric::RealTimeNs;
-  double limit = 0;  // the measure must not exceed it
+  double limit = 0;  // the measure must not exceed it (FitConstant: not fall below it)
   std::string counter;
+  double fromN = 0;  // fits: the smallest argument N taken
 };
 
 // Median real time per iteration at most `ns`.
@@ -32,12 +34,17 @@ inline Goal TimeAtMost(std::string prefix, double ns) {
 inline Goal CounterAtMost(std::string prefix, std::string counter, double limit) {
   return {std::move(prefix), Goal::Metric::Counter, limit, std::move(counter)};
 }
-// The medians of the benchmarks under `prefix`, one per argument N, lie on
-// the line t = c * N (the least-squares oN fit of Google Benchmark, which has
-// no constant term, taken through the medians rather than every repetition)
-// within an RMS deviation of at most `fraction` of their mean.
-inline Goal FitRmsAtMost(std::string prefix, double fraction) {
-  return {std::move(prefix), Goal::Metric::FitRms, fraction, {}};
+// Linear growth: the times of the benchmarks under `prefix`, one per argument
+// N from `fromN` on, lie on the least-squares line t = a + b * N, fitted with
+// its constant term, within an RMS deviation of at most `rms` of their mean,
+// and the constant a is not below -`constant` of their mean. A cost that grows
+// faster than N (N log N, N^1.1) bends the points so that the fitted line
+// meets the axis below zero. The times are the fastest repetitions where the
+// family computes a "min" statistic, else the medians.
+inline std::vector<Goal> LinearFrom(const std::string& prefix, double fromN, double rms,
+                                    double constant) {
+  return {{prefix, Goal::Metric::FitRms, rms, {}, fromN},
+          {prefix, Goal::Metric::FitConstant, -constant, {}, fromN}};
 }
 
 // Initialises Google Benchmark with the command line, runs every benchmark

@@ -1,11 +1,15 @@
-// Start-up time and memory of a program against a baseline program: runs the
-// two alternately, each launch timed from just before fork() to the moment of
-// its first frame that the program prints ("first_frame_ns <CLOCK_MONOTONIC
-// ns>", see first_frame_probe.h), with the peak RSS and the CPU time from
-// wait4(). Prints the medians, the ratios program/baseline and the verdict on
-// the goal ratio for the time to the first frame and the peak RSS.
+// Start-up time and memory of the window against two other programs, all
+// three launched in turn in the same run: the floor (the same widget tree with
+// the same texts and faces, and nothing else) and, for information, a bare Qt
+// window with one line edit. Each launch is timed from just before fork() to
+// the moment of its first frame that the program prints ("first_frame_ns
+// <CLOCK_MONOTONIC ns>", see first_frame_probe.h); peak RSS and CPU time come
+// from wait4(). Prints every launch, the medians and the ratios, and the
+// verdict on the goals:
+//   first frame and peak RSS of the window at most 1.10 times the floor's,
+//   peak RSS of the window at most 1.25 times the bare window's.
 //
-//   startup_compare [--runs N] [--goal RATIO] BASELINE PROGRAM
+//   startup_compare [--runs N] FLOOR BARE WINDOW
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -124,71 +128,83 @@ void PrintRow(const char* label, const Launch& launch) {
               launch.exitMs, launch.cpuMs, launch.peakRssKb);
 }
 
+void PrintRatios(const char* label, const Launch& mine, const Launch& other) {
+  std::printf("%-14s %14.3f %10.3f %10.3f %12.3f\n", label, mine.firstFrameMs / other.firstFrameMs,
+              mine.exitMs / other.exitMs, mine.cpuMs / other.cpuMs,
+              mine.peakRssKb / other.peakRssKb);
+}
+
+bool Verdict(const char* what, double ratio, double goal) {
+  const bool met = ratio <= goal;
+  std::printf("%-8s %-36s %.3f <= %.2f\n", met ? "ok" : "MISSED", what, ratio, goal);
+  return met;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: startup_compare [--runs N] [--goal RATIO] BASELINE PROGRAM\n");
+  std::fprintf(stderr, "usage: startup_compare [--runs N] FLOOR BARE WINDOW\n");
   return 2;
 }
+
+struct Program {
+  const char* label;
+  std::string path;
+  std::vector<Launch> launches;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int runs = 15;
-  double goal = 1.25;
-  std::vector<std::string> programs;
+  std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--runs" && i + 1 < argc) {
       runs = std::atoi(argv[++i]);
-    } else if (argument == "--goal" && i + 1 < argc) {
-      goal = std::atof(argv[++i]);
     } else {
-      programs.push_back(argument);
+      paths.push_back(argument);
     }
   }
-  if (programs.size() != 2 || runs < 1) {
+  if (paths.size() != 3 || runs < 1) {
     return Usage();
   }
-  const std::string& baseline = programs[0];
-  const std::string& program = programs[1];
+  Program programs[3] = {{"floor", paths[0], {}}, {"bare", paths[1], {}}, {"window", paths[2], {}}};
 
-  // One launch of each first, not counted, so that both start from warm caches.
-  if (!LaunchOnce(baseline) || !LaunchOnce(program)) {
-    return 1;
+  // One launch of each first, not counted, so that all start from warm caches.
+  for (const Program& program : programs) {
+    if (!LaunchOnce(program.path)) {
+      return 1;
+    }
   }
-  std::vector<Launch> baselineLaunches;
-  std::vector<Launch> programLaunches;
   PrintHeader();
   for (int run = 1; run <= runs; ++run) {
-    // Alternate which goes first, so that neither always follows the other.
-    const bool baselineFirst = run % 2 == 1;
-    for (int turn = 0; turn < 2; ++turn) {
-      const bool isBaseline = (turn == 0) == baselineFirst;
-      const std::optional<Launch> launch = LaunchOnce(isBaseline ? baseline : program);
+    // The order turns with every run, so that none always follows another.
+    for (int turn = 0; turn < 3; ++turn) {
+      Program& program = programs[(run + turn) % 3];
+      const std::optional<Launch> launch = LaunchOnce(program.path);
       if (!launch) {
         return 1;
       }
-      (isBaseline ? baselineLaunches : programLaunches).push_back(*launch);
-      const std::string label = std::to_string(run) + (isBaseline ? " baseline" : " window");
+      program.launches.push_back(*launch);
+      const std::string label = std::to_string(run) + " " + program.label;
       PrintRow(label.c_str(), *launch);
     }
   }
 
-  const Launch base = MediansOf(baselineLaunches);
-  const Launch mine = MediansOf(programLaunches);
-  std::printf("\nmedians of %d alternating runs\n", runs);
+  const Launch floor = MediansOf(programs[0].launches);
+  const Launch bare = MediansOf(programs[1].launches);
+  const Launch window = MediansOf(programs[2].launches);
+  std::printf("\nmedians of %d runs\n", runs);
   PrintHeader();
-  PrintRow("baseline", base);
-  PrintRow("window", mine);
-  const double timeRatio = mine.firstFrameMs / base.firstFrameMs;
-  const double rssRatio = mine.peakRssKb / base.peakRssKb;
-  std::printf("%-14s %14.3f %10.3f %10.3f %12.3f\n", "ratio", timeRatio, mine.exitMs / base.exitMs,
-              mine.cpuMs / base.cpuMs, rssRatio);
-
-  const bool timeMet = timeRatio <= goal;
-  const bool rssMet = rssRatio <= goal;
-  std::printf("\n%-8s first-frame time ratio %.3f <= %.2f\n", timeMet ? "ok" : "MISSED", timeRatio,
-              goal);
-  std::printf("%-8s peak RSS ratio         %.3f <= %.2f\n", rssMet ? "ok" : "MISSED", rssRatio,
-              goal);
-  return timeMet && rssMet ? 0 : 1;
+  PrintRow("floor", floor);
+  PrintRow("bare", bare);
+  PrintRow("window", window);
+  PrintRatios("window/floor", window, floor);
+  PrintRatios("window/bare", window, bare);
+  std::printf("\n");
+  bool met = Verdict("first frame, window / floor", window.firstFrameMs / floor.firstFrameMs, 1.10);
+  met = Verdict("peak RSS, window / floor", window.peakRssKb / floor.peakRssKb, 1.10) && met;
+  met = Verdict("peak RSS, window / bare window", window.peakRssKb / bare.peakRssKb, 1.25) && met;
+  std::printf("%-8s %-36s %.3f\n", "info", "first frame, window / bare window",
+              window.firstFrameMs / bare.firstFrameMs);
+  return met ? 0 : 1;
 }

@@ -1,91 +1,104 @@
 #include "window/window_fonts.h"
 
-#include <algorithm>
+#include <array>
 
+#include <QApplication>
+#include <QByteArray>
 #include <QFontDatabase>
-
-#include "window/qt_text.h"
+#include <QGuiApplication>
+#include <QResource>
 
 namespace wiretools {
 
 namespace {
 
-// Qt lists a family that more than one foundry makes as "Family [Foundry]".
-bool Lists(const QStringList& installed, const QString& family) {
-  const QString qualified = family + QStringLiteral(" [");
-  return std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
-    return name.compare(family, Qt::CaseInsensitive) == 0 ||
-           name.startsWith(qualified, Qt::CaseInsensitive);
-  });
+// Built by window/fonts/make_font_subsets.py; see window/fonts/window_fonts.cmake.
+constexpr std::array kEmbeddedFaces{
+    u":/wiretools/fonts/WiretoolsSong-Regular.ttf",
+    u":/wiretools/fonts/WiretoolsSerif-Regular.ttf",
+    u":/wiretools/fonts/WiretoolsSerif-Bold.ttf",
+    u":/wiretools/fonts/WiretoolsSerif-Italic.ttf",
+    u":/wiretools/fonts/WiretoolsMono-Regular.ttf",
+    u":/wiretools/fonts/WiretoolsMono-Bold.ttf",
+};
+
+// 16 pixels at 96 dots per inch: the Song face's largest bitmap strike.
+constexpr double kSharpUpToPoints = 12.0;
+
+void RegisterEmbeddedFaces() {
+  static const bool registered = [] {
+    for (const char16_t* path : kEmbeddedFaces) {
+      const QResource resource(QString::fromUtf16(path));
+      // Stored uncompressed: FreeType reads the face in place, and only the
+      // pages of the glyphs drawn are ever touched.
+      const QByteArray data =
+          resource.compressionAlgorithm() == QResource::NoCompression
+              ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                        static_cast<qsizetype>(resource.size()))
+              : resource.uncompressedData();
+      QFontDatabase::addApplicationFontFromData(data);
+    }
+    return true;
+  }();
+  static_cast<void>(registered);
 }
 
-}  // namespace
-
-QStringList SongSubstitutes() {
-  // Debian's fonts-arphic-uming first; the other CJK families as they exist.
-  return {QStringLiteral("AR PL UMing CN"),     QStringLiteral("AR PL UMing TW"),
-          QStringLiteral("AR PL UMing HK"),     QStringLiteral("AR PL UMing TW MBE"),
-          QStringLiteral("Noto Serif CJK SC"),  QStringLiteral("Noto Sans CJK SC"),
-          QStringLiteral("AR PL UKai CN"),      QStringLiteral("WenQuanYi Zen Hei"),
-          QStringLiteral("Droid Sans Fallback")};
-}
-
-QStringList TimesSubstitutes() {
-  return {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
-          QStringLiteral("DejaVu Serif")};
-}
-
-void InstallFontSubstitutes() {
-  // Qt keys substitutions by the lower-cased family, so "times new roman" of
-  // the clock finds the same list. Re-inserting a name does not duplicate it.
-  const QStringList song = SongSubstitutes();
-  QFont::insertSubstitutions(ToQString(kSongFamily), song);
-  QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
-  QFont::insertSubstitutions(ToQString(kTimesFamily), TimesSubstitutes());
-}
-
-QString InstalledFamily(const QString& family, const QStringList& substitutes) {
-  // Qt's matching of a family that is not installed asks fontconfig to sort
-  // every installed face into a fallback list before it tries a single
-  // substitute, once for each script and slant it meets: a sixth of what the
-  // window computes up to its first frame. Naming an installed family matches
-  // at once, and picks the same face, as Qt takes the first substitute that
-  // is installed.
-  const QStringList installed = QFontDatabase::families();
-  if (Lists(installed, family)) {
-    return family;
-  }
-  const auto substitute = std::find_if(substitutes.begin(), substitutes.end(),
-                                       [&](const QString& name) { return Lists(installed, name); });
-  return substitute != substitutes.end() ? *substitute : family;
-}
-
-namespace {
-
-// Resolved once: Qt reads the installed families at start-up only.
-const QString& SongFamily() {
-  // Qt lists a Song face by its English name; "宋体" is its Chinese alias.
-  static const QString family = InstalledFamily(
-      ToQString(kSongFamily), QStringList{QStringLiteral("SimSun")} + SongSubstitutes());
-  return family;
-}
-
-const QString& TimesFamily() {
-  static const QString family = InstalledFamily(ToQString(kTimesFamily), TimesSubstitutes());
-  return family;
-}
-
-QFont Song(double points, bool bold) {
-  QFont font(SongFamily());
+QFont Face(const QStringList& families, double points, bool bold, bool italic) {
+  QFont font;
+  font.setFamilies(families);
   font.setPointSizeF(points);
   font.setBold(bold);
+  font.setItalic(italic);
+  // The same rendering on every desktop, whatever its font settings. Up to
+  // the largest size for which the Song face carries bitmaps (16 pixels),
+  // text is drawn without anti-aliasing, as a Song face at 9 pt is drawn on
+  // the desktop it was made for: the Song face from its own hand-tuned
+  // bitmaps (FreeType takes them only for unsmoothed text), the Latin faces
+  // fully hinted onto whole pixels, all black and sharp. The logo is drawn
+  // smooth. The clock keeps the window font's rendering at its larger size.
+  // A high-density screen draws every size from outlines, so smooth and
+  // unhinted: full hinting there rounds every advance up to whole device
+  // pixels, and "TM" would grow under the skin-effect box.
+  const bool highDensity = qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0;
+  font.setHintingPreference(highDensity ? QFont::PreferNoHinting : QFont::PreferFullHinting);
+  font.setStyleStrategy(points <= kSharpUpToPoints && !highDensity ? QFont::NoAntialias
+                                                                   : QFont::NoSubpixelAntialias);
   return font;
 }
 
 }  // namespace
 
+QStringList SongSubstitutes() {
+  return {QString::fromUtf16(kEmbeddedSongFamily), QString::fromUtf16(kEmbeddedMonoFamily)};
+}
+
+QStringList LargeSongFamilies() {
+  // The contact lines' Latin in the monospaced face would be too wide for
+  // their places; at 15 and 16 pixels the serif face keeps l, 1, I apart.
+  return {QString::fromUtf16(kEmbeddedSongFamily), QString::fromUtf16(kEmbeddedSerifFamily)};
+}
+
+QStringList TimesSubstitutes() {
+  return {QString::fromUtf16(kEmbeddedSerifFamily), QString::fromUtf16(kEmbeddedSongFamily)};
+}
+
+void InstallFontSubstitutes() {
+  RegisterEmbeddedFaces();
+  // Qt keys substitutions by the lower-cased family, so "times new roman" of
+  // the clock finds the same list. Re-inserting a name does not duplicate it.
+  const QStringList song = SongSubstitutes();
+  QFont::insertSubstitutions(QString::fromUtf16(kSongFamily.data(),
+                                                static_cast<qsizetype>(kSongFamily.size())),
+                             song);
+  QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
+  QFont::insertSubstitutions(QString::fromUtf16(kTimesFamily.data(),
+                                                static_cast<qsizetype>(kTimesFamily.size())),
+                             TimesSubstitutes());
+  QApplication::setFont(WindowFont());
+}
+
 QFont WindowFont() {
-  return Song(kWindowFontPoints, false);
+  return Face(SongSubstitutes(), kWindowFontPoints, false, false);
 }
 
 QFont LabelFont(LabelLook look) {
@@ -95,16 +108,11 @@ QFont LabelFont(LabelLook look) {
       return WindowFont();
     case LabelLook::Trademark:
     case LabelLook::Contact:
-      return Song(12.0, true);
+      return Face(LargeSongFamilies(), 12.0, true, false);
     case LabelLook::ContactSmall:
-      return Song(11.25, true);
-    case LabelLook::Logo: {
-      QFont font(TimesFamily());
-      font.setPointSizeF(36.0);
-      font.setItalic(true);
-      font.setBold(false);
-      return font;
-    }
+      return Face(LargeSongFamilies(), 11.25, true, false);
+    case LabelLook::Logo:
+      return Face(TimesSubstitutes(), 36.0, false, true);
   }
   return WindowFont();
 }

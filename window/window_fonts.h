@@ -1,5 +1,10 @@
-// The fonts the window asks for by name and what stands in for them on a
-// desktop that has neither the Song face nor Times New Roman.
+// The faces the window draws with. The window carries them: subsets of a Song
+// (Ming) face for the Chinese, and for Latin, digits and punctuation of a
+// monospaced face at 9 pt (whose l, 1, I and O, 0 stay apart at 12 pixels)
+// and of a serif face, metric-compatible with Times New Roman, for the larger
+// text. Embedded at build time, they make the window look the same whatever
+// fonts the desktop has. Characters beyond the subsets (typed by the user)
+// fall back to the desktop's faces.
 #pragma once
 
 #include <QFont>
@@ -9,21 +14,26 @@
 
 namespace wiretools {
 
-// Song/Ming-style CJK faces, in order of preference, for the Song family.
+// The families of the embedded faces.
+inline constexpr char16_t kEmbeddedSongFamily[] = u"Wiretools Song";
+inline constexpr char16_t kEmbeddedSerifFamily[] = u"Wiretools Serif";
+inline constexpr char16_t kEmbeddedMonoFamily[] = u"Wiretools Mono";
+
+// What draws the Song family "宋体" at 9 pt: the Song face first, which draws
+// the Chinese, then the monospaced face, which draws what it leaves out.
 QStringList SongSubstitutes();
-// Metric-compatible faces for Times New Roman.
+// The Song family in the larger, bold labels: the Song face, then the serif face.
+QStringList LargeSongFamilies();
+// What draws "Times New Roman": the serif face, then the Song face.
 QStringList TimesSubstitutes();
 
-// Registers the substitutes with Qt's font matching; safe to call repeatedly.
+// Registers the embedded faces once, makes them stand in for "宋体" and
+// "Times New Roman" (the clock names the latter at run time), and makes the
+// window font the application's, for the boxes and tooltips. Safe to call
+// repeatedly; needs the application object.
 void InstallFontSubstitutes();
 
-// The family to name in a font for `family`: itself where installed, else the
-// first installed of `substitutes`, else `family` again, for Qt's own
-// substitution to deal with. Needs the application object.
-QString InstalledFamily(const QString& family, const QStringList& substitutes);
-
-// "宋体" 9 pt regular: the font of every control without one of its own, in
-// the face that stands in for it where it is missing.
+// "宋体" 9 pt regular: the font of every control without one of its own.
 QFont WindowFont();
 
 // The font a label of the given look has at creation.

@@ -84,6 +84,28 @@ QSize FreeInkSize(const QString& text, const QFont& font, const QWidget& widget,
   return InkBox(image, image.rect(), background).size();
 }
 
+// The part of a widget's rectangle, in its own coordinates, that no opaque
+// sibling stacked above it covers ("TM" reaches under the skin-effect box).
+// Ink cut off by such a sibling still counts as missing.
+QRect VisiblePart(const QWidget& widget) {
+  QRect visible = widget.geometry();
+  const QObjectList& siblings = widget.parentWidget()->children();
+  for (auto it = siblings.begin() + siblings.indexOf(&widget) + 1; it != siblings.end(); ++it) {
+    const auto* above = qobject_cast<const QWidget*>(*it);
+    if (above == nullptr || !above->isVisible() || !above->autoFillBackground() ||
+        !above->geometry().intersects(visible)) {
+      continue;
+    }
+    const QRect cover = above->geometry();
+    if (cover.left() > visible.left()) {
+      visible.setRight(cover.left() - 1);
+    } else if (cover.top() > visible.top()) {
+      visible.setBottom(cover.top() - 1);
+    }
+  }
+  return visible.translated(-widget.pos());
+}
+
 }  // namespace
 
 class ScaleTest : public QObject {
@@ -203,7 +225,7 @@ void ScaleTest::captionsAreWhole() {
     auto* label = qobject_cast<QLabel*>(widget);
     QVERIFY(label != nullptr);
     text = label->text();
-    area = DeviceRect(label, label->rect());
+    area = DeviceRect(label, VisiblePart(*label));
     ink = label->palette().color(QPalette::WindowText);
     // Not under the field it names, nor past the edge of its box.
     if (QWidget* field = label->buddy()) {
