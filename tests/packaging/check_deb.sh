@@ -72,10 +72,8 @@ for pkg in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
   expect_relation Depends "$pkg"
 done
 expect_relation Depends qt6-qpa-plugins
-expect_relation Depends fonts-arphic-uming
 # Every link and both exits go through xdg-open.
 expect_relation Depends xdg-utils
-expect_relation Recommends fonts-liberation
 
 # Exactly these files, owned by root: anything else is a stray install rule.
 contents=$(dpkg-deb --contents "$deb")
@@ -134,7 +132,9 @@ changelog_version=$(packaged /usr/share/doc/wiretools/changelog.gz | gunzip |
 copyright=$(packaged /usr/share/doc/wiretools/copyright)
 [[ $copyright == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"* ]] ||
   fail "copyright is not a machine-readable (DEP-5) file"
-for stanza in 'Files: \*' 'Files: .*uming.*' 'Files: .*Liberation.*' 'License: Expat' 'License: Arphic-1999'; do
+for stanza in 'Files: \*' 'Files: \*WiretoolsSong\*' 'Files: \*WiretoolsSerif\*' \
+    'Files: \*WiretoolsMono\*' 'License: Expat' 'License: Arphic-1999' 'License: SIL-OFL-1.1' \
+    'License: Bitstream-Vera'; do
   grep -qx "$stanza" <<<"$copyright" || fail "copyright has no line matching '$stanza'"
 done
 # Each short licence name used is given its text once: in a stanza of its own

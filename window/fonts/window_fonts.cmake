@@ -1,5 +1,5 @@
 # The faces the window carries: at build time, subsets of Debian's Song face
-# (fonts-arphic-uming), serif face (fonts-liberation) and monospaced face
+# (fonts-arphic-uming), serif face (fonts-liberation2) and monospaced face
 # (fonts-dejavu-core) covering every
 # character of the window's texts, made with fontTools (python3-fonttools) and
 # embedded as Qt resources. Included from window/CMakeLists.txt, so that the
@@ -18,13 +18,13 @@ find_file(WIRETOOLS_SONG_FONT uming.ttc PATHS /usr/share/fonts/truetype/arphic N
 if(NOT WIRETOOLS_SONG_FONT)
   message(FATAL_ERROR "The window's Song face is built from uming.ttc: install fonts-arphic-uming")
 endif()
-set(serif_dir /usr/share/fonts/truetype/liberation)
+set(serif_dir /usr/share/fonts/truetype/liberation2)
 foreach(style Regular Bold Italic)
   find_file(WIRETOOLS_SERIF_FONT_${style} LiberationSerif-${style}.ttf
             PATHS ${serif_dir} NO_DEFAULT_PATH)
   if(NOT WIRETOOLS_SERIF_FONT_${style})
     message(FATAL_ERROR
-      "The window's serif face is built from LiberationSerif-${style}.ttf: install fonts-liberation")
+      "The window's serif face is built from LiberationSerif-${style}.ttf: install fonts-liberation2")
   endif()
 endforeach()
 set(mono_dir /usr/share/fonts/truetype/dejavu)
