@@ -28,7 +28,7 @@ class IdleServices final : public DesktopServices {
   QString TimeOfDayText() override { return QStringLiteral("9:04:05"); }
   void ShowMessageBox(QWidget*, const QString&, const QString&) override {}
   void OpenUrl(const QString&) override {}
-  bool PrintWidget(QWidget*, QString*) override { return true; }
+  void PrintWidget(QWidget*, std::function<void(const QString&)>) override {}
   void EndProgram() override {}
 };
 
