@@ -33,8 +33,11 @@ constexpr double kWaitSliceSeconds = 0.1;
 // the print system, which keeps it.
 constexpr std::chrono::milliseconds kJobPollInterval{250};
 constexpr std::chrono::seconds kJobWatchLimit{120};
-// The page when the destination names no default media: A4, 5 mm margins.
-constexpr cups_size_t kFallbackMedia{"iso_a4_210x297mm", 21000, 29700, 500, 500, 500, 500};
+// The page when the destination names no default media it knows the size of.
+constexpr const char* kFallbackMedia = "iso_a4_210x297mm";
+// The same margin on every side, wider than any printer's unprintable border,
+// so that no printer clips the image.
+constexpr double kPageMarginMm = 10.0;
 
 QString Local8(const char* text) {
   return text == nullptr ? QString() : QString::fromLocal8Bit(text);
@@ -83,22 +86,38 @@ bool ConnectionBroken(http_t* http) {
          error == ENOENT;
 }
 
+// The size in millimetres of the destination's default paper, which IPP names
+// in PWG form ("iso_a4_210x297mm"); A4 when it names none that is known.
+QSizeF DefaultPaperMm(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
+  const char* name = kFallbackMedia;
+  if (info != nullptr) {
+    if (ipp_attribute_t* media = cupsFindDestDefault(http, dest, info, "media")) {
+      if (const char* mediaName = ippGetString(media, 0, nullptr)) {
+        name = mediaName;
+      }
+    }
+  }
+  pwg_media_t* size = pwgMediaForPWG(name);
+  if (size == nullptr || size->width <= 0 || size->length <= 0) {
+    size = pwgMediaForPWG(kFallbackMedia);
+  }
+  return {size->width / 100.0, size->length / 100.0};
+}
+
 // One page: the image at the top-left corner of the printable area, as large
 // as its aspect ratio allows. Empty when the painter could not start.
-QByteArray RenderPage(const QImage& image, const cups_size_t& media, const QString& title) {
+QByteArray RenderPage(const QImage& image, QSizeF paperMm, const QString& title) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
   writer.setTitle(title);
   writer.setCreator(title);
   writer.setResolution(300);
-  // cups_size_t counts in hundredths of a millimetre.
-  const QPageSize pageSize(QSizeF(media.width / 100.0, media.length / 100.0),
-                           QPageSize::Millimeter);
-  const QMarginsF margins(media.left / 100.0, media.top / 100.0, media.right / 100.0,
-                          media.bottom / 100.0);
-  writer.setPageLayout(
-      QPageLayout(pageSize, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
+  writer.setPageLayout(QPageLayout(QPageSize(paperMm, QPageSize::Millimeter),
+                                   QPageLayout::Portrait,
+                                   QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm,
+                                             kPageMarginMm),
+                                   QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&writer)) {
     return {};
@@ -321,23 +340,14 @@ void RunJob(const std::stop_token& stop, const QImage& image, const QString& tit
 
   wait.Restart();
   cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
-  cups_size_t media = kFallbackMedia;
   if (info == nullptr && (wait.timedOut || ConnectionBroken(http))) {
     refuse(failedCall(PrintOutcome::NoPrinter));
     cupsFreeDests(1, dest);
     httpClose(http);
     return;
   }
-  if (info != nullptr) {
-    wait.Restart();
-    cups_size_t destMedia;
-    if (cupsGetDestMediaDefault(http, dest, info, 0, &destMedia) != 0 && destMedia.width > 0 &&
-        destMedia.length > 0) {
-      media = destMedia;
-    }
-  }
 
-  const QByteArray page = RenderPage(image, media, title);
+  const QByteArray page = RenderPage(image, DefaultPaperMm(http, dest, info), title);
   const auto finish = [&] {
     cupsFreeDestInfo(info);
     cupsFreeDests(1, dest);
