@@ -16,6 +16,8 @@
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=private_cups.sh
 source "$(dirname "$0")/private_cups.sh"
+# shellcheck source=print_checks.sh
+source "$(dirname "$0")/print_checks.sh"
 mode=${2:-}
 case "$mode" in
   stopped | rejecting | killed) ;;
@@ -29,7 +31,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "needs a D-Bus session (run inside dbus-run-session)"
 [ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi-bus-launcher is missing (at-spi2-core)"
-atspi_dump="$(dirname "$0")/../e2e/atspi_dump.py"
 
 start_private_cups
 start_x_session
@@ -39,11 +40,6 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 install_recording_opener
 start_program
 
-# The prompt of the program's message box, as AT-SPI gives it (a label).
-box_prompt() {
-  /usr/bin/python3 "$atspi_dump" wiretools 2>/dev/null |
-    awk -F '\t' '$1 == "label" && $2 ~ /^打印失败：/ { print $2; exit }'
-}
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # clock_sample N: the clock's part of the client area now, as raw pixels.
 clock_sample() {
@@ -52,9 +48,7 @@ clock_sample() {
   "$im_convert" "$work_dir/clock-$1.png" -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
 
-type_wire_diameter 0.5
-screenshot before-print
-panels_snapshot before-print panels-before
+enter_diameter 0.5
 
 case "$mode" in
   stopped)
@@ -119,7 +113,7 @@ if [ "$box_shown" = true ]; then
     [ -n "$prompt" ]
   }
   wait_until 10 prompt_read ||
-    fail "no prompt of the box over AT-SPI: $(/usr/bin/python3 "$atspi_dump" wiretools 2>&1 | head -n 40)"
+    fail "no prompt of a print failure box over AT-SPI within 10 s"
   note "the box says: $prompt"
   if [ -n "$expected" ]; then
     [ "$prompt" = "$expected" ] || fail "the box says '$prompt', not '$expected'"
@@ -138,12 +132,6 @@ else
   note "the page came out before cupsd went"
 fi
 
-# The window repaints where the box was shortly after the box has gone.
-panels_unchanged() {
-  screenshot after-print
-  panels_snapshot after-print panels-after
-  [ "$(differing_pixels panels-before panels-after)" = 0 ]
-}
 wait_until 5 panels_unchanged || fail "the window changed on printing (see after-print.png)"
 if [ "$mode" = rejecting ]; then
   [ -z "$(find "$pdf_dir" -maxdepth 1 -name '*.pdf')" ] || fail "a page came out of a rejecting queue"
