@@ -371,28 +371,39 @@ void RunJob(const std::stop_token& stop, const QImage& image, const QString& tit
     finish();
     return;
   }
-  wait.Restart();
-  bool sent = cupsStartDestDocument(http, dest, info, jobId, titleText.constData(), CUPS_FORMAT_PDF,
-                                    0, nullptr, 1) == HTTP_STATUS_CONTINUE;
-  if (sent) {
-    wait.Restart();
-    sent = cupsWriteRequestData(http, page.constData(), static_cast<size_t>(page.size())) ==
-           HTTP_STATUS_CONTINUE;
-  }
-  wait.Restart();
-  // Ends the request whether or not the data went; its status says which.
-  status = cupsFinishDestDocument(http, dest, info);
-  if (!sent || status > IPP_STATUS_OK_CONFLICTING) {
+  // A refusal after Create-Job leaves a job without its page: it goes, when
+  // the server still answers.
+  const auto refuseDocument = [&] {
     const bool timedOut = wait.timedOut;
     const bool broken = ConnectionBroken(http);
+    const ipp_status_t refusal = cupsLastError();
     const QString detail = Local8(cupsLastErrorString());
     if (!timedOut && !broken) {
-      // The server answers: the job without its page goes.
       wait.Restart();
       cupsCancelDestJob(http, dest, jobId);
     }
-    refuse(SubmissionOutcome(status, timedOut, broken), detail);
+    refuse(SubmissionOutcome(refusal, timedOut, broken), detail);
     finish();
+  };
+  wait.Restart();
+  if (cupsStartDestDocument(http, dest, info, jobId, titleText.constData(), CUPS_FORMAT_PDF, 0,
+                            nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    refuseDocument();
+    return;
+  }
+  wait.Restart();
+  const bool sent = cupsWriteRequestData(http, page.constData(),
+                                         static_cast<size_t>(page.size())) == HTTP_STATUS_CONTINUE;
+  if (!sent && (wait.timedOut || ConnectionBroken(http))) {
+    refuseDocument();
+    return;
+  }
+  wait.Restart();
+  // Reads the server's answer to Send-Document, also when it took only part
+  // of the data: the answer says why.
+  status = cupsFinishDestDocument(http, dest, info);
+  if (!sent || status > IPP_STATUS_OK_CONFLICTING) {
+    refuseDocument();
     return;
   }
   post(Stage::HandedOver, report);
