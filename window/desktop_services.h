@@ -55,8 +55,7 @@ class QtDesktopServices final : public DesktopServices {
   QString TimeOfDayText() override;
   void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override;
   void OpenUrl(const QString& url) override;
-  void PrintWidget(QWidget* clientArea,
-                   std::function<void(const QString&)> reportFailure) override;
+  void PrintWidget(QWidget* clientArea, std::function<void(const QString&)> reportFailure) override;
   void EndProgram() override;
 
  private:

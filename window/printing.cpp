@@ -113,11 +113,10 @@ QByteArray RenderPage(const QImage& image, QSizeF paperMm, const QString& title)
   writer.setTitle(title);
   writer.setCreator(title);
   writer.setResolution(300);
-  writer.setPageLayout(QPageLayout(QPageSize(paperMm, QPageSize::Millimeter),
-                                   QPageLayout::Portrait,
-                                   QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm,
-                                             kPageMarginMm),
-                                   QPageLayout::Millimeter));
+  writer.setPageLayout(
+      QPageLayout(QPageSize(paperMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                  QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                  QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&writer)) {
     return {};
@@ -258,8 +257,8 @@ void WatchJob(http_t* http, ServerWait& wait, int jobId, PrintReport report, con
       return;
     }
     bool printerStopped = false;
-    if (ipp_attribute_t* reasons = ippFindAttribute(response, "job-state-reasons",
-                                                    IPP_TAG_KEYWORD)) {
+    if (ipp_attribute_t* reasons =
+            ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
       printerStopped = ippContainsString(reasons, "printer-stopped") != 0;
     }
     ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
@@ -365,8 +364,7 @@ void RunJob(const std::stop_token& stop, const QImage& image, const QString& tit
   ipp_status_t status =
       cupsCreateDestJob(http, dest, info, &jobId, titleText.constData(), 0, nullptr);
   if (status > IPP_STATUS_OK_CONFLICTING || jobId <= 0) {
-    const PrintOutcome outcome =
-        SubmissionOutcome(status, wait.timedOut, ConnectionBroken(http));
+    const PrintOutcome outcome = SubmissionOutcome(status, wait.timedOut, ConnectionBroken(http));
     refuse(outcome, Local8(cupsLastErrorString()));
     finish();
     return;
@@ -472,11 +470,11 @@ bool WindowPrinter::Print(QWidget* clientArea, std::function<void(const QString&
   submitting_ = true;
   auto job = std::make_shared<Job>();
   Job* jobState = job.get();
-  job->thread = std::jthread(
-      [jobState, image = std::move(image), title, post = std::move(post)](std::stop_token stop) {
-        RunJob(stop, image, title, post);
-        jobState->done = true;
-      });
+  job->thread = std::jthread([jobState, image = std::move(image), title,
+                              post = std::move(post)](const std::stop_token& stop) {
+    RunJob(stop, image, title, post);
+    jobState->done = true;
+  });
   jobs_.push_back(std::move(job));
   return true;
 }

@@ -270,11 +270,11 @@ void PrintingTest::silentServer() {
     reports.append(QStringLiteral("second: ") + reason);
   });
   QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 8000);
-  qInfo("PrintWidget returned after %lld ms; the box was asked for after %lld ms; the longest "
-        "gap between 10 ms ticks was %lld ms",
-        callTook, reportedAt, longestGap);
-  QCOMPARE(reports.front(),
-           QStringLiteral("打印服务器“%1”在 5 秒内没有应答。").arg(server.Path()));
+  qInfo(
+      "PrintWidget returned after %lld ms; the box was asked for after %lld ms; the longest "
+      "gap between 10 ms ticks was %lld ms",
+      callTook, reportedAt, longestGap);
+  QCOMPARE(reports.front(), QStringLiteral("打印服务器“%1”在 5 秒内没有应答。").arg(server.Path()));
   QVERIFY2(callTook < 100, qPrintable(QString::number(callTook)));
   QVERIFY2(reportedAt >= 5000 && reportedAt < 6000, qPrintable(QString::number(reportedAt)));
   // Generous for a loaded machine; a blocked loop stops the ticks for seconds.
