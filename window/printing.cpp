@@ -4,12 +4,14 @@
 #include <pthread.h>
 #include <sys/socket.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
+#include <thread>
 #include <utility>
 
 #include <QBuffer>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -216,9 +218,10 @@ namespace {
 
 // Where a job stands when it reports.
 enum class Stage {
-  Refused,     // the page did not reach the server; the job is over
+  Refused,     // the page did not reach the server
   HandedOver,  // the server has the page; the job watches it
   Failed,      // the server gave the page up, or contact was lost, later
+  Finished,    // the job's last report: its thread ends
 };
 
 using Post = std::function<void(Stage, PrintReport)>;
@@ -412,25 +415,48 @@ void RunJob(const std::stop_token& stop, const QImage& image, const QString& tit
 }  // namespace
 
 struct WindowPrinter::Job {
-  std::atomic<bool> done{false};
+  // The GUI side: at most one message per job, none once the window is gone.
+  QPointer<QWidget> area;
+  std::function<void(const QString&)> reportFailure;
+  bool reported = false;
+  // Last, so that it is joined before the rest goes.
   std::jthread thread;
 };
 
 WindowPrinter::WindowPrinter() : inbox_(std::make_unique<QObject>()) {}
 
 WindowPrinter::~WindowPrinter() {
-  // The jthreads ask their workers to stop and join them; only then can the
-  // inbox, with whatever they posted to it, go.
+  // The jthreads ask their workers to stop and join them; the reports still
+  // queued go with the inbox, unread.
   jobs_.clear();
   inbox_.reset();
 }
 
-void WindowPrinter::ReapFinishedJobs() {
-  jobs_.remove_if([](const std::shared_ptr<Job>& job) { return job->done.load(); });
+void WindowPrinter::Receive(Job* job, int stage, const PrintReport& report) {
+  switch (static_cast<Stage>(stage)) {
+    case Stage::HandedOver:
+      submitting_ = false;
+      return;
+    case Stage::Finished:
+      // Reports come in the order they were posted, so this is the last.
+      jobs_.remove_if([job](const std::unique_ptr<Job>& running) { return running.get() == job; });
+      return;
+    case Stage::Refused:
+      submitting_ = false;
+      break;
+    case Stage::Failed:
+      break;
+  }
+  if (job->reported || job->area.isNull()) {
+    return;
+  }
+  job->reported = true;
+  // A copy: the box's own event loop may see the job end meanwhile.
+  const std::function<void(const QString&)> reportFailure = job->reportFailure;
+  reportFailure(PrintFailureText(report));
 }
 
 bool WindowPrinter::Print(QWidget* clientArea, std::function<void(const QString&)> reportFailure) {
-  ReapFinishedJobs();
   if (submitting_) {
     return false;
   }
@@ -442,39 +468,27 @@ bool WindowPrinter::Print(QWidget* clientArea, std::function<void(const QString&
   QImage image = clientArea->grab().toImage();
   const QString title = clientArea->window()->windowTitle();
 
-  // GUI side of the reports: at most one message per job, none once the
-  // window is gone.
-  struct Receiver {
-    QPointer<QWidget> area;
-    std::function<void(const QString&)> report;
-    bool reported = false;
-  };
-  auto receiver = std::make_shared<Receiver>(Receiver{clientArea, std::move(reportFailure)});
-  QObject* inbox = inbox_.get();
-  Post post = [this, inbox, receiver](Stage stage, PrintReport report) {
+  auto job = std::make_unique<Job>();
+  job->area = clientArea;
+  job->reportFailure = std::move(reportFailure);
+  Job* const jobKey = job.get();
+  QObject* const inbox = inbox_.get();
+  // The job stays in jobs_ until its Finished report has been received, and
+  // the inbox drops what it holds when it goes: jobKey is valid when read.
+  Post post = [this, inbox, jobKey](Stage stage, PrintReport report) {
     QMetaObject::invokeMethod(
         inbox,
-        [this, receiver, stage, report = std::move(report)] {
-          if (stage != Stage::Failed) {
-            submitting_ = false;
-          }
-          if (stage == Stage::HandedOver || receiver->reported || receiver->area.isNull()) {
-            return;
-          }
-          receiver->reported = true;
-          receiver->report(PrintFailureText(report));
+        [this, jobKey, stage, report = std::move(report)] {
+          Receive(jobKey, static_cast<int>(stage), report);
         },
         Qt::QueuedConnection);
   };
-
   submitting_ = true;
-  auto job = std::make_shared<Job>();
-  Job* jobState = job.get();
-  job->thread = std::jthread([jobState, image = std::move(image), title,
-                              post = std::move(post)](const std::stop_token& stop) {
-    RunJob(stop, image, title, post);
-    jobState->done = true;
-  });
+  job->thread = std::jthread(
+      [image = std::move(image), title, post = std::move(post)](const std::stop_token& stop) {
+        RunJob(stop, image, title, post);
+        post(Stage::Finished, {});
+      });
   jobs_.push_back(std::move(job));
   return true;
 }

@@ -8,9 +8,7 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <thread>
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -78,12 +76,14 @@ class WindowPrinter {
   bool Print(QWidget* clientArea, std::function<void(const QString&)> reportFailure);
 
  private:
-  void ReapFinishedJobs();
-
   struct Job;
+  // A report of a job's worker, on the GUI thread; stage is the worker's.
+  void Receive(Job* job, int stage, const PrintReport& report);
+
   // Lives on the GUI thread; the workers post their reports to it.
   std::unique_ptr<QObject> inbox_;
-  std::list<std::shared_ptr<Job>> jobs_;
+  std::list<std::unique_ptr<Job>> jobs_;
+  // A page is on its way to the print server.
   bool submitting_ = false;
 };
 
