@@ -70,39 +70,39 @@ if [ "$mode" = killed ]; then
   kill -KILL "$cupsd_pid"
 fi
 
-# Until the box comes, the clock's pixels are sampled: each new second the
-# window draws shows as a new sample.
-samples=()
 box_shown=false
-for ((i = 0; i < 30; i++)); do
+page_out() { [ -n "$(find "$pdf_dir" -maxdepth 1 -name '*.pdf' -size +0)" ]; }
+if [ "$mode" = killed ]; then
+  box_or_page() { find_window "$kBoxName" || page_out; }
+  wait_until 10 box_or_page || fail "cupsd was killed during printing: neither a page nor a box in 10 s"
+  # A page that came out just before cupsd went may still be followed by a
+  # box: the program had not yet heard that the job was done.
+  find_window "$kBoxName" || sleep 1
   if find_window "$kBoxName"; then
     box_shown=true
-    break
   fi
-  [ $(($(now_ms) - clicked)) -lt 6000 ] || break
-  samples+=("$(clock_sample "$i")")
-  sleep 0.2
-done
-box_at=$(($(now_ms) - clicked))
-seconds_drawn=$(printf '%s\n' "${samples[@]}" | sort -u | wc -l)
-note "box after ${box_at} ms; the clock showed $seconds_drawn different times meanwhile"
-
-case "$mode" in
-  stopped)
-    [ "$box_shown" = true ] || fail "no box within 6 s of 打印 with cupsd stopped"
+else
+  # Until the box comes, the clock's pixels are sampled: each new second the
+  # window draws shows as a new sample.
+  samples=()
+  for ((i = 0; i < 30; i++)); do
+    if find_window "$kBoxName"; then
+      box_shown=true
+      break
+    fi
+    [ $(($(now_ms) - clicked)) -lt 6000 ] || break
+    samples+=("$(clock_sample "$i")")
+    sleep 0.2
+  done
+  box_at=$(($(now_ms) - clicked))
+  seconds_drawn=$(printf '%s\n' "${samples[@]}" | sort -u | wc -l)
+  note "box after ${box_at} ms; the clock showed $seconds_drawn different times meanwhile"
+  [ "$box_shown" = true ] || fail "no box within 6 s of 打印 ($mode)"
+  if [ "$mode" = stopped ]; then
     [ "$seconds_drawn" -ge 4 ] ||
       fail "the clock stood still while the server was asked ($seconds_drawn times drawn)"
-    ;;
-  rejecting)
-    [ "$box_shown" = true ] || fail "no box within 6 s of 打印 to a queue that rejects jobs"
-    ;;
-  killed)
-    # Neither may be left out: a box, or the page.
-    if [ "$box_shown" = false ]; then
-      wait_until 10 find_window "$kBoxName" && box_shown=true
-    fi
-    ;;
-esac
+  fi
+fi
 
 if [ "$box_shown" = true ]; then
   box_id=$found_window
@@ -127,8 +127,6 @@ if [ "$box_shown" = true ]; then
   press_in_window "$box_id" Return
   wait_until 5 no_window "$kBoxName" || fail "the message box did not close"
 else
-  [ -n "$(find "$pdf_dir" -maxdepth 1 -name '*.pdf' -size +0)" ] ||
-    fail "cupsd was killed during printing: neither a page nor a box"
   note "the page came out before cupsd went"
 fi
 
