@@ -82,6 +82,7 @@ void BlockBrokenPipeSignal() {
   pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
 }
 
+// The connection broke, or libcups' reconnection found no server.
 bool ConnectionBroken(http_t* http) {
   const int error = httpError(http);
   return error == EPIPE || error == ECONNRESET || error == ENOTCONN || error == ECONNREFUSED ||
@@ -99,6 +100,7 @@ QSizeF DefaultPaperMm(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
       }
     }
   }
+  // PWG sizes count in hundredths of a millimetre.
   pwg_media_t* size = pwgMediaForPWG(name);
   if (size == nullptr || size->width <= 0 || size->length <= 0) {
     size = pwgMediaForPWG(kFallbackMedia);

@@ -52,9 +52,9 @@ QString PrintFailureText(const PrintReport& report);
 PrintOutcome SubmissionOutcome(int ippStatus, bool timedOut, bool connectionLost);
 
 // What a job's state (its ipp_jstate_t) tells once the job was accepted:
-// Printed for completed, JobAborted, JobCanceled, or no value while the job is
-// still on its way. printerStopped: the queue holds the job because it is
-// paused.
+// Finished, with Printed, JobAborted or JobCanceled in *outcome; Held, when
+// the job or its paused queue (printerStopped) keeps it until released, which
+// is CUPS's way and nothing to report; or Waiting, while it is on its way.
 enum class JobProgress { Waiting, Finished, Held };
 JobProgress ProgressOfJob(int jobState, bool printerStopped, PrintOutcome* outcome);
 
