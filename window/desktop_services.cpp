@@ -5,10 +5,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTime>
 #include <QUrl>
 #include <QWidget>
@@ -16,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace wiretools {
@@ -51,43 +48,9 @@ void QtDesktopServices::OpenUrl(const QString& url) {
   static_cast<void>(QDesktopServices::openUrl(QUrl(url)));
 }
 
-bool QtDesktopServices::PrintWidget(QWidget* clientArea, QString* errorMessage) {
-  const auto fail = [errorMessage](const QString& message) {
-    if (errorMessage != nullptr) {
-      *errorMessage = message;
-    }
-    return false;
-  };
-  if (clientArea == nullptr) {
-    return fail(QStringLiteral("没有可打印的窗口。"));
-  }
-  // The default destination of the print system (CUPS on Linux: lpoptions,
-  // LPDEST/PRINTER, then the server's default queue).
-  const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-  if (printerInfo.isNull()) {
-    return fail(QStringLiteral("没有可用的打印机。"));
-  }
-  QPrinter printer(printerInfo, QPrinter::HighResolution);
-  if (!printer.isValid()) {
-    return fail(QStringLiteral("打印机“%1”不可用。").arg(printerInfo.printerName()));
-  }
-  printer.setDocName(clientArea->window()->windowTitle());
-
-  const QPixmap image = clientArea->grab();
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    return fail(QStringLiteral("无法在打印机“%1”上开始打印。").arg(printerInfo.printerName()));
-  }
-  // The painter's origin is the top-left corner of the printable area; the
-  // image fills as much of it as its aspect ratio allows.
-  const QSize printedSize = image.size().scaled(painter.viewport().size(), Qt::KeepAspectRatio);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(QRect(QPoint(0, 0), printedSize), image);
-  // Ending the painter ends the document, which hands the page to the queue.
-  if (!painter.end() || printer.printerState() == QPrinter::Error) {
-    return fail(QStringLiteral("打印机“%1”出错，页面没有打印。").arg(printerInfo.printerName()));
-  }
-  return true;
+void QtDesktopServices::PrintWidget(QWidget* clientArea,
+                                    std::function<void(const QString&)> reportFailure) {
+  printer_.Print(clientArea, std::move(reportFailure));
 }
 
 void QtDesktopServices::EndProgram() {

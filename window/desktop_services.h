@@ -2,11 +2,13 @@
 // The window holds a DesktopServices; tests substitute one that records.
 #pragma once
 
-#include <QString>
-
+#include <functional>
 #include <optional>
 
+#include <QString>
+
 #include "window/clock_text.h"
+#include "window/printing.h"
 
 class QLocale;
 class QTime;
@@ -34,9 +36,14 @@ class DesktopServices {
   // a failure is not reported.
   virtual void OpenUrl(const QString& url) = 0;
 
-  // Prints the image of the widget as displayed to the default printer and
-  // ends the document. False, with a message for the user, when it could not.
-  virtual bool PrintWidget(QWidget* clientArea, QString* errorMessage) = 0;
+  // Starts printing the image of the widget as displayed to the default
+  // printer, ending the document, and returns at once: the print server is
+  // asked off the GUI thread. A failure, found at once or once the server has
+  // answered, reaches reportFailure on the GUI thread with a message for the
+  // user. A request while an earlier page is still on its way to the server
+  // is dropped.
+  virtual void PrintWidget(QWidget* clientArea,
+                           std::function<void(const QString&)> reportFailure) = 0;
 
   // Ends the process at once with status 0, without further window events.
   virtual void EndProgram() = 0;
@@ -49,8 +56,11 @@ class QtDesktopServices final : public DesktopServices {
   std::optional<ClockReading> ReadClock() override;
   void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override;
   void OpenUrl(const QString& url) override;
-  bool PrintWidget(QWidget* clientArea, QString* errorMessage) override;
+  void PrintWidget(QWidget* clientArea, std::function<void(const QString&)> reportFailure) override;
   void EndProgram() override;
+
+ private:
+  WindowPrinter printer_;
 };
 
 }  // namespace wiretools

@@ -419,11 +419,11 @@ void MainWindow::OpenWebAddress(std::u16string_view address) {
 }
 
 void MainWindow::PrintWindow() {
-  QString error;
-  if (!services_.PrintWidget(client_, &error)) {
-    services_.ShowMessageBox(this, QStringLiteral("打印失败：") + error,
+  // Returns at once; a failure comes back later, on this thread.
+  services_.PrintWidget(client_, [this](const QString& reason) {
+    services_.ShowMessageBox(this, QStringLiteral("打印失败：") + reason,
                              ToQString(kApplicationTitle));
-  }
+  });
 }
 
 void MainWindow::EndProgram() {

@@ -1,16 +1,14 @@
-// The Qt desktop services on their own: the time text, the message box as the
-// user gets it, and printing when there is nothing to print to.
+// The Qt desktop services on their own: the time text and the message box as
+// the user gets it (printing has its own test).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "window/desktop_services.h"
@@ -28,8 +26,6 @@ class DesktopServicesTest : public QObject {
   void timeOfDayFollowsTheDesktopRegion();
   void messageBox_data();
   void messageBox();
-  void printingWithoutPrinter_data();
-  void printingWithoutPrinter();
 };
 
 void DesktopServicesTest::timePatternWithoutZone_data() {
@@ -163,32 +159,6 @@ void DesktopServicesTest::messageBox() {
   QtDesktopServices().ShowMessageBox(&owner, prompt, caption);
   QVERIFY(inspected);
   QCOMPARE(QApplication::activeModalWidget(), nullptr);
-}
-
-void DesktopServicesTest::printingWithoutPrinter_data() {
-  QTest::addColumn<bool>("withWidget");
-  QTest::addColumn<QString>("expected");
-  QTest::newRow("no window") << false << QStringLiteral("没有可打印的窗口。");
-  QTest::newRow("no printer") << true << QStringLiteral("没有可用的打印机。");
-}
-
-// CTest points CUPS_SERVER at a socket where no server listens.
-void DesktopServicesTest::printingWithoutPrinter() {
-  QFETCH(bool, withWidget);
-  QFETCH(QString, expected);
-
-  QWidget area;
-  auto* layout = new QVBoxLayout(&area);
-  auto* field = new QLineEdit(QStringLiteral("0.503"), &area);
-  layout->addWidget(field);
-  area.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&area));
-
-  QString error = QStringLiteral("untouched");
-  QVERIFY(!QtDesktopServices().PrintWidget(withWidget ? &area : nullptr, &error));
-  QCOMPARE(error, expected);
-  QCOMPARE(field->text(), QStringLiteral("0.503"));
-  QVERIFY(area.isVisible());
 }
 
 }  // namespace wiretools

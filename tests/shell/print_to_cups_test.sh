@@ -6,6 +6,8 @@
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=private_cups.sh
 source "$(dirname "$0")/private_cups.sh"
+# shellcheck source=print_checks.sh
+source "$(dirname "$0")/print_checks.sh"
 require_program
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: printing for real needs root (a private cupsd runs the cups-pdf backend as root);"
@@ -17,9 +19,7 @@ start_x_session
 install_recording_opener
 start_program
 
-type_wire_diameter 0.5
-screenshot before-print
-panels_snapshot before-print panels-before
+enter_diameter 0.5
 client_crop before-print window-before 0 0 "$kClientWidth" "$kClientHeight"
 
 note "打印"
@@ -58,10 +58,11 @@ awk -v a="$same" -v b="$other" 'BEGIN { exit !(a < b / 2) }' ||
   fail "the printed cross-section field does not show its text (RMSE $same against $other)"
 note "printed image against the window: RMSE $whole; field $same against empty $other"
 
+# The program asks for the job's state every 0.25 s until it ends; a box
+# about it would be up within a second of the page.
+sleep 1
 [ "$(window_count "$kBoxName")" -eq 0 ] || fail "a message box came up on printing"
-screenshot after-print
-panels_snapshot after-print panels-after
-[ "$(differing_pixels panels-before panels-after)" = 0 ] || fail "the window changed on printing"
+panels_unchanged || fail "the window changed on printing (see after-print.png)"
 expect_running
 expect_requests 0
 

@@ -4,6 +4,8 @@
 # texts stay as they were, and the program goes on.
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
+# shellcheck source=print_checks.sh
+source "$(dirname "$0")/print_checks.sh"
 require_program
 export CUPS_SERVER="$work_dir/no-cups-here.sock"
 unset PRINTER LPDEST
@@ -11,9 +13,7 @@ start_x_session
 install_recording_opener
 start_program
 
-type_wire_diameter 0.5
-screenshot before-print
-panels_snapshot before-print panels-before
+enter_diameter 0.5
 
 note "打印"
 click_menu "$kPrintMenuX"
@@ -24,9 +24,7 @@ expect_running
 press_in_window "$box_id" Return
 wait_until 5 no_window "$kBoxName" || fail "the message box did not close"
 
-screenshot after-print
-panels_snapshot after-print panels-after
-[ "$(differing_pixels panels-before panels-after)" = 0 ] || fail "the window changed on printing"
+wait_until 5 panels_unchanged || fail "the window changed on printing (see after-print.png)"
 
 note "the window still answers"
 click_client "${kLogoAt[@]}"

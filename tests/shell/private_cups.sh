@@ -7,11 +7,15 @@
 # xsession.sh; pdf_file is for the sourcing script.
 # shellcheck disable=SC2154,SC2034
 
+# cupsd_answers: the scheduler serves a request on its socket. (lpstat -r only
+# tries to connect, and prints "scheduler is not running" with status 0.)
+cupsd_answers() { timeout 5 cupsctl -h "$CUPS_SERVER" >/dev/null 2>&1; }
+
 # Sets CUPS_SERVER (exported, so the program's CUPS client asks this server),
-# cups_queue and pdf_dir.
+# cupsd_pid, cups_queue and pdf_dir.
 start_private_cups() {
   local tool conf="$work_dir/cups/etc"
-  for tool in cupsd lpadmin lpstat pdfinfo pdftoppm; do
+  for tool in cupsd cupsctl lpadmin lpstat pdfinfo pdftoppm; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
   done
   [ -x /usr/lib/cups/backend/cups-pdf ] || fail "the cups-pdf backend is missing (printer-driver-cups-pdf)"
@@ -54,8 +58,12 @@ DefaultAuthType None
 CONF
   x_session_run cupsd -f -c "$conf/cupsd.conf" -s "$conf/cups-files.conf" \
     >"$work_dir/cups/log/cupsd.out" 2>&1
+  cupsd_pid=${x_session_pids[-1]}
+  # A test may stop cupsd; stopped, it would not end on the TERM of the cleanup.
+  cleanup_commands+=("kill -CONT $cupsd_pid 2>/dev/null")
   export CUPS_SERVER="$work_dir/cups/cups.sock"
-  wait_until 15 lpstat -r >/dev/null 2>&1 || fail "cupsd did not start: $(cat "$work_dir/cups/log/"*)"
+  wait_until 15 cupsd_answers ||
+    fail "cupsd did not answer on $CUPS_SERVER within 15 s: $(cat "$work_dir/cups/log/"*)"
 
   # cups-pdf reads /etc/cups/cups-pdf-QUEUE.conf for a queue whose device URI
   # is cups-pdf:/QUEUE: its own copy of the settings with the output here.

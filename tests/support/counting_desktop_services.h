@@ -20,9 +20,9 @@ class CountingDesktopServices : public DesktopServices {
     ++boxes;
   }
   void OpenUrl(const QString& /*url*/) override { ++opened; }
-  bool PrintWidget(QWidget* /*clientArea*/, QString* /*errorMessage*/) override {
+  void PrintWidget(QWidget* /*clientArea*/,
+                   std::function<void(const QString&)> /*reportFailure*/) override {
     ++printed;
-    return true;
   }
   void EndProgram() override { ++ended; }
 

@@ -30,16 +30,16 @@ class RecordingDesktopServices : public DesktopServices {
 
   // The line names the widget and its size: the window must hand over its
   // client area as shown.
-  bool PrintWidget(QWidget* clientArea, QString* errorMessage) override {
+  void PrintWidget(QWidget* clientArea,
+                   std::function<void(const QString&)> reportFailure) override {
     printedWidget = clientArea;
     log.append(clientArea == nullptr ? QStringLiteral("print nothing")
                                      : QStringLiteral("print ") + clientArea->objectName() + u' ' +
                                            QString::number(clientArea->width()) + u'x' +
                                            QString::number(clientArea->height()));
-    if (!printSucceeds && errorMessage != nullptr) {
-      *errorMessage = printError;
+    if (!printSucceeds) {
+      reportFailure(printError);
     }
-    return printSucceeds;
   }
 
   void EndProgram() override { log.append(QStringLiteral("end")); }

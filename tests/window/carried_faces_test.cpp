@@ -178,10 +178,12 @@ void WindowFontsTest::embeddedFacesHaveEveryShownCharacter() {
   services_->printSucceeds = false;
   window_->findChild<QAction*>(QStringLiteral("P"))->trigger();
   texts << services_->log;
-  QtDesktopServices desktop;
-  QString printError;
-  QVERIFY(!desktop.PrintWidget(nullptr, &printError));
-  texts << printError;
+  // Every print failure the window can report, with Latin names in it.
+  for (int outcome = static_cast<int>(PrintOutcome::NoWindow);
+       outcome <= static_cast<int>(PrintOutcome::NoPage); ++outcome) {
+    texts << PrintFailureText({static_cast<PrintOutcome>(outcome), QStringLiteral("PDF"),
+                               QStringLiteral("localhost"), QStringLiteral("queue stopped")});
+  }
 
   const QRawFont song = QRawFont::fromFont(QFont(kSong));
   const QRawFont serif = QRawFont::fromFont(QFont(kSerif));
