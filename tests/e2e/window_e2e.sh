@@ -77,8 +77,9 @@ done
 # ---- frame and window manager hints
 check "window name" "$(xprop -id "$window" _NET_WM_NAME)" \
   '_NET_WM_NAME(UTF8_STRING) = "导线换算程序 作者：Zanderpol"'
-check "tool window type" "$(xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -o '_NET_WM_WINDOW_TYPE_UTILITY' | head -n 1)" \
-  _NET_WM_WINDOW_TYPE_UTILITY
+# A normal window: window managers activate it when it maps.
+check "window type" "$(xprop -id "$window" _NET_WM_WINDOW_TYPE)" \
+  '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL'
 check "no taskbar button" "$(xprop -id "$window" _NET_WM_STATE | grep -o _NET_WM_STATE_SKIP_TASKBAR)" \
   _NET_WM_STATE_SKIP_TASKBAR
 # Motif functions: move, resize (not granted, see the size hints), close; no
