@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "panels/vendor_settings.h"
+#include "window/caption_bar.h"
 #include "window/click_label.h"
 #include "window/client_area.h"
 #include "window/layout_tables.h"
@@ -113,8 +114,15 @@ void MainWindow::SetFrame() {
   // size takes resizing away. Not the utility type of a tool window: mutter
   // and openbox do not activate a new utility window, so the first keys
   // typed went nowhere.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  if (!ProgramDrawsFrame()) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    return;
+  }
+  // The same frame drawn by the window, above the menu bar.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  const auto* caption = new CaptionBar(this);
+  setContentsMargins(0, caption->height(), 0, 0);
 }
 
 QWidget* MainWindow::ClientAreaWidget() {
