@@ -12,7 +12,7 @@ Usage: atspi_control.py APP COMMAND ARGS...
   count ROLE NAME       prints how many such objects there are
   focused               prints the name of the object that has the focus
 Roles are AT-SPI role names as atspi_dump.py prints them ("text",
-"push button", "menu item", "alert"). Exits 1 when the object is not there.
+"push button", "menu item", "alert message"). Exits 1 when the object is not there.
 """
 import sys
 import time

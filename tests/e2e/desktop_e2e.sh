@@ -153,7 +153,7 @@ check "the notice after about 22 s" "$([ -n "$box" ] && echo shown)" shown
 echo "-- notice after $((SECONDS - started)) s"
 check "the notice has the focus" "$(eventually "$box" x_focus)" "$box"
 xdotool key Return
-check "Return closes the notice" "$(atspi gone alert '导线换算程序' 10 && echo closed)" closed
+check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
 # The caret is still at the end of "0.5".
 xdotool type --delay 30 2
 xdotool key Return

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The real program on Qt's wayland platform under a headless weston: its own
+# frame with the close button alone, edits made over AT-SPI that compute, the
+# notice, and both exits with status 0, one request to open the vendor
+# address and nothing on standard error. The headless compositor has no
+# keyboard, so an assistive technology's edits stand in for typing.
+# Usage: wayland_e2e.sh PATH/TO/wiretools   (inside dbus-run-session)
+set -euo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in weston /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed" >&2
+    exit 77
+  fi
+done
+if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+  echo "SKIP: Qt's wayland platform plugin is not installed (qt6-wayland)" >&2
+  exit 77
+fi
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a D-Bus session (dbus-run-session)" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+finish() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+  done
+  for i in "${pids[@]}"; do
+    wait "$i" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 143' TERM INT HUP
+
+failures=0
+check() {  # check DESCRIPTION ACTUAL EXPECTED
+  if [ "$2" == "$3" ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+
+# Nothing of an X session: the program must take the wayland plugin.
+unset DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_WAYLAND_DECORATION \
+  QT_WAYLAND_DISABLE_WINDOWDECORATION
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=wiretools-test
+# --debug lets weston-screenshooter take the screen; no idle fade or lock.
+weston --backend=headless-backend.so --use-pixman --debug --idle-time=0 --width=1024 \
+  --height=768 --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
+pids+=($!)
+for ((i = 0; i < 100; i++)); do
+  [ ! -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || break
+  kill -0 "${pids[-1]}" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
+  echo "SKIP: weston's headless compositor did not start: $(cat "$work/weston.log")" >&2
+  exit 77
+fi
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+pids+=($!)
+
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>'$work/opened'
+EOF
+chmod 755 "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
+eventually() {
+  local wanted=$1 now i
+  shift
+  for ((i = 0; i < 50; i++)); do
+    now=$("$@" 2>/dev/null) || true
+    [ "$now" != "$wanted" ] || break
+    sleep 0.2
+  done
+  echo "$now"
+}
+requests() { if [ -f "$work/opened" ]; then wc -l <"$work/opened"; else echo 0; fi; }
+
+start_program() {
+  rm -f "$work/opened"
+  QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 \
+    "$program" 2>"$work/stderr" &
+  app_pid=$!
+  pids+=("$app_pid")
+  if ! atspi wait text '漆包线 线径mm ф' 20; then
+    echo "FAIL the window did not come up: $(cat "$work/stderr")"
+    exit 1
+  fi
+}
+
+expect_end() {  # expect_end DESCRIPTION
+  local status=running i
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    status=0
+    wait "$app_pid" || status=$?
+  fi
+  check "$1: exit status" "$status" 0
+  sleep 0.5  # the detached opener
+  check "$1: one request to open the vendor address" "$(requests)" 1
+  check "$1: the address asked for" "$(cat "$work/opened" 2>/dev/null)" http://www.grelk.example
+  check "$1: standard error" "$(cat "$work/stderr")" ""
+}
+
+# ---- the frame, edits over AT-SPI, the notice, 关闭 and the farewell box
+start_program
+started=$SECONDS
+buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "push button" { print $2 }')
+check "the frame's one button closes" "$buttons" 关闭
+if command -v weston-screenshooter >/dev/null; then
+  (cd "$work" && weston-screenshooter >/dev/null 2>&1) || true
+fi
+
+atspi set '漆包线 线径mm ф' 1
+atspi set 'Litz线 线径mm ф' 0.1
+check "edited over AT-SPI: 股数 P" "$(eventually 100 atspi text 'Litz线 股数 P')" 100
+
+check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
+echo "-- notice after $((SECONDS - started)) s"
+atspi press 'push button' OK
+check "OK closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+atspi set 'Litz线 线径mm ф' 0.2
+check "after the notice: 股数 P" "$(eventually 25 atspi text 'Litz线 股数 P')" 25
+
+atspi press 'menu item' '关闭'
+check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
+atspi press 'push button' OK
+expect_end "关闭"
+
+# ---- the frame's close button
+start_program
+atspi press 'push button' '关闭'
+expect_end "close button"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed on wayland"
+  cp "$work"/wayland-screenshot-*.png "${TMPDIR:-/tmp}/wiretools_wayland.png" 2>/dev/null || true
+  exit 1
+fi
+echo "all checks passed on wayland"
