@@ -6,7 +6,7 @@
 # minimise anyway gives the window a taskbar entry while it is minimised; both
 # exits end the program with status 0, one request to open the vendor address
 # and nothing on standard error. Results are read over AT-SPI.
-# Usage: desktop_e2e.sh openbox|mutter|xfwm4 PATH/TO/wiretools   (inside dbus-run-session)
+# Usage: desktop_e2e.sh openbox|mutter|xfwm4 PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
 set -euo pipefail
 
 x_session_wm=$1
@@ -16,13 +16,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/x_session.sh
 source "$here/../support/x_session.sh"
 x_session_skip_without_tools
-for tool in xdotool wmctrl /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-run-session xdotool wmctrl /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed" >&2
     exit 77
   fi
 done
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a D-Bus session (dbus-run-session)" >&2; exit 1; }
+/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
+# The accessibility bus and the program's session bus are the test's own.
+if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  # shellcheck disable=SC2016 # expanded in the new session
+  exec dbus-run-session -- bash -c \
+    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
+fi
+# The window's texts are UTF-8; xprop and xdotool print them only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 trap x_session_stop EXIT
 trap 'exit 143' TERM INT HUP

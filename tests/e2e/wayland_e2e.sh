@@ -5,12 +5,12 @@
 # notice, and both exits with status 0, one request to open the vendor
 # address and nothing on standard error. The headless compositor has no
 # keyboard, so an assistive technology's edits stand in for typing.
-# Usage: wayland_e2e.sh PATH/TO/wiretools   (inside dbus-run-session)
+# Usage: wayland_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
 set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in weston /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-run-session weston /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed" >&2
     exit 77
@@ -20,7 +20,15 @@ if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/
   echo "SKIP: Qt's wayland platform plugin is not installed (qt6-wayland)" >&2
   exit 77
 fi
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a D-Bus session (dbus-run-session)" >&2; exit 1; }
+/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
+# The accessibility bus and the program's session bus are the test's own.
+if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  # shellcheck disable=SC2016 # expanded in the new session
+  exec dbus-run-session -- bash -c \
+    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
+fi
+# The window's texts are UTF-8; xprop and xdotool print them only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 pids=()

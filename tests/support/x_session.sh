@@ -199,17 +199,102 @@ x_session_run() {
   x_session_pids+=($!)
 }
 
-# The id of the visible top-level window whose name matches, within 20 s.
-x_session_find_window() {
-  local name=$1 id i
-  for ((i = 0; i < 100; i++)); do
-    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
+# x_session_forget PID: a process of the session that ended and was waited for.
+x_session_forget() {
+  local gone=$1 kept=() pid
+  for pid in "${x_session_pids[@]}"; do
+    [ "$pid" = "$gone" ] || kept+=("$pid")
+  done
+  x_session_pids=("${kept[@]}")
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# fails once SECONDS have passed without. The caller says what it waited for.
+wait_until() {
+  local limit=$1 deadline
+  shift
+  deadline=$(( ${EPOCHREALTIME//[!0-9]/} + limit * 1000000 ))
+  until "$@"; do
+    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# x_session_window_shown ID: the window is mapped and viewable and, with a
+# window manager, managed by it (ICCCM's WM_STATE says so).
+x_session_window_shown() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+  [ "${x_session_wm:-openbox}" = none ] && return 0
+  xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
+}
+
+# find_window REGEX: sets found_window to the first window whose name matches
+# and that is shown.
+find_window() {
+  local id
+  found_window=
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    if x_session_window_shown "$id"; then
+      found_window=$id
       return 0
     fi
-    sleep 0.2
   done
-  echo "waited 20 s for a visible window named '$name'; none appeared" >&2
   return 1
+}
+
+# window_count REGEX: how many shown windows' names match.
+window_count() {
+  local id count=0
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    if x_session_window_shown "$id"; then
+      count=$((count + 1))
+    fi
+  done
+  echo "$count"
+}
+
+# no_window REGEX: no shown window's name matches (for wait_until).
+no_window() { [ "$(window_count "$1")" -eq 0 ]; }
+
+# The id of the shown top-level window whose name matches, within 20 s.
+x_session_find_window() {
+  if ! wait_until 20 find_window "$1"; then
+    echo "waited 20 s for a window named '$1' to be shown (mapped, and managed by ${x_session_wm:-openbox}); none was" >&2
+    return 1
+  fi
+  echo "$found_window"
+}
+
+# x_session_has_focus ID: the window is the X input focus (and, with a window
+# manager, its active window).
+x_session_has_focus() {
+  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] || return 1
+  [ "${x_session_wm:-openbox}" = none ] && return 0
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+# x_session_focus ID: asks the window manager to activate the window (without
+# one, gives it the input focus) and waits up to 10 s until it has the focus.
+x_session_focus() {
+  local i
+  for ((i = 0; i < 5; i++)); do
+    if [ "${x_session_wm:-openbox}" = none ]; then
+      xdotool windowfocus "$1" 2>/dev/null || true
+    else
+      xdotool windowactivate "$1" 2>/dev/null || true
+    fi
+    if wait_until 2 x_session_has_focus "$1"; then
+      return 0
+    fi
+  done
+  echo "waited 10 s for window $1 to get the keyboard focus; it did not (focus is on $(xdotool getwindowfocus -f 2>&1))" >&2
+  return 1
+}
+
+# press_in_window WINDOW KEY: gives the window the focus and types the key
+# through XTEST (a key sent to a window directly is a synthetic event, which
+# applications may ignore).
+press_in_window() {
+  x_session_focus "$1" || return 1
+  xdotool key "$2"
 }
