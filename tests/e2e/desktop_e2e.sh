@@ -61,6 +61,10 @@ export PATH="$work/bin:$PATH"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
+a11y_bus_up() {
+  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.a11y.Bus"))'
+}
+wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
 
 atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
 # `eventually WANTED cmd...`: the first answer equal to WANTED within 10 s, or the last one.

@@ -77,6 +77,14 @@ fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 pids+=($!)
+a11y_bus_up() {
+  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.a11y.Bus"))'
+}
+for ((i = 0; i < 100; i++)); do
+  ! a11y_bus_up || break
+  sleep 0.2
+done
+a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
 
 mkdir -p "$work/bin"
 cat >"$work/bin/xdg-open" <<EOF
