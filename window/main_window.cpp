@@ -436,8 +436,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   model_.Unload(cancel);
   if (cancel == 0) {
     event->accept();
-    // A tool window does not count as the last window, so Qt would not end
-    // the event loop by itself.
+    // The program ends with its only window: said here, not left to Qt's
+    // count of the windows still open.
     QCoreApplication::quit();
   } else {
     event->ignore();
