@@ -2,7 +2,7 @@
 # shellcheck source-path=SCRIPTDIR
 # The real program under one X11 window manager on Xvfb, as a new user meets
 # it: keys typed the moment the window maps land in TxtWireD; after the
-# notice the next key lands there again; a window manager that offers
+# notice and the print failure box the next key lands there again; a window manager that offers
 # minimise anyway gives the window a taskbar entry while it is minimised; both
 # exits end the program with status 0, one request to open the vendor address
 # and nothing on standard error. Results are read over AT-SPI.
@@ -88,7 +88,9 @@ has_state() { net_state "$1" | grep -q "$2"; }
 # app_pid and window.
 start_program() {
   rm -f "$work/opened"
+  # No print server: 打印 shows its failure box.
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 QT_FONT_DPI=96 \
+    CUPS_SERVER="$work/no-cups-here.sock" PRINTER='' LPDEST='' \
     x_session_run "$program" 2>"$work/stderr"
   app_pid=${x_session_pids[-1]}
   local i
@@ -171,6 +173,25 @@ xdotool type --delay 30 2
 xdotool key Return
 check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线径mm ф')" 0.52
 check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
+
+# 打印 without a printer: the failure box, then the next key in the field again.
+atspi press 'menu item' '打印'
+failure=
+for ((i = 0; i < 100; i++)); do
+  failure=$(xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1) || true
+  [ -z "$failure" ] || break
+  sleep 0.1
+done
+check "打印 without a printer shows a box" "$([ -n "$failure" ] && echo shown)" shown
+check "the print failure box has the focus" "$(eventually "$failure" x_focus)" "$failure"
+xdotool key Return
+check "Return closes the print failure box" \
+  "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+xdotool type --delay 30 1
+xdotool key Return
+check "after the print failure: TxtWireD" "$(eventually 0.521 atspi text '漆包线 线径mm ф')" 0.521
+check "after the print failure: 截面积S(mm2)" "$(eventually 0.213 atspi text '漆包线 截面积S(mm2)')" \
+  0.213
 
 atspi press 'menu item' '关闭'
 farewell=
