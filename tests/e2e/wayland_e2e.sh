@@ -4,7 +4,9 @@
 # frame with the close button alone, edits made over AT-SPI that compute, the
 # notice, and both exits with status 0, one request to open the vendor
 # address and nothing on standard error. The headless compositor has no
-# keyboard, so an assistive technology's edits stand in for typing.
+# keyboard, so an assistive technology's edits stand in for typing there; a
+# second weston, on X11 under a private Xvfb, has one: typing, Enter and the
+# keys after the notice.
 # Usage: wayland_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
 set -euo pipefail
 
@@ -60,20 +62,29 @@ unset DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_WAYLAND_
   QT_WAYLAND_DISABLE_WINDOWDECORATION
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-export WAYLAND_DISPLAY=wiretools-test
-# --debug lets weston-screenshooter take the screen; no idle fade or lock.
-weston --backend=headless-backend.so --use-pixman --debug --idle-time=0 --width=1024 \
-  --height=768 --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-  [ ! -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || break
-  kill -0 "${pids[-1]}" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
-  echo "SKIP: weston's headless compositor did not start: $(cat "$work/weston.log")" >&2
-  exit 77
-fi
+# start_weston BACKEND SOCKET [OPTIONS...]: a weston of its own on SOCKET,
+# which becomes WAYLAND_DISPLAY; fails when it does not listen within 10 s.
+start_weston() {
+  local backend=$1 socket=$2 i
+  shift 2
+  # No on-screen keyboard over the window: weston's input method is left out.
+  printf '[input-method]\npath=\n' >"$work/weston.ini"
+  weston --backend="$backend" --config="$work/weston.ini" --use-pixman --idle-time=0 \
+    --width=1024 --height=768 --socket="$socket" "$@" >"$work/weston-$socket.log" 2>&1 &
+  pids+=($!)
+  for ((i = 0; i < 100; i++)); do
+    [ ! -S "$XDG_RUNTIME_DIR/$socket" ] || break
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
+    echo "weston ($backend) did not start: $(cat "$work/weston-$socket.log")" >&2
+    return 1
+  fi
+  export WAYLAND_DISPLAY=$socket
+}
+# --debug lets weston-screenshooter take the screen.
+start_weston headless-backend.so headless --debug || exit 77
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 pids+=($!)
@@ -109,7 +120,7 @@ requests() { if [ -f "$work/opened" ]; then wc -l <"$work/opened"; else echo 0; 
 
 start_program() {
   rm -f "$work/opened"
-  QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 \
+  env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 \
     "$program" 2>"$work/stderr" &
   app_pid=$!
   pids+=("$app_pid")
@@ -165,6 +176,42 @@ expect_end "关闭"
 start_program
 atspi press 'push button' '关闭'
 expect_end "close button"
+
+# ---- typing: weston with a keyboard, its X11 backend on a private Xvfb, so
+# that xdotool's keys reach it and it hands them to the focused window
+x_session_wm=none
+# shellcheck source=../support/x_session.sh
+source "$here/../support/x_session.sh"
+if x_session_check_tools 2>/dev/null && command -v xdotool >/dev/null; then
+  x_session_dir=$work/x
+  mkdir -p "$x_session_dir"
+  x_session_screen=1024x768x24 x_session_start
+  pids+=("${x_session_pids[@]}")
+  start_weston x11-backend.so keyboard || exit 1
+  # Keys go to the window under the pointer: weston's, filling the screen.
+  xdotool mousemove 900 700
+  start_program
+  xdotool type --delay 30 0.5
+  xdotool key Return
+  check "typed: TxtWireD" "$(eventually 0.5 atspi text '漆包线 线径mm ф')" 0.5
+  check "typed: 截面积S(mm2)" "$(eventually 0.196 atspi text '漆包线 截面积S(mm2)')" 0.196
+  check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
+  xdotool key Return
+  check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+  # weston hands the keyboard back once the box's closing animation is over.
+  check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
+    '漆包线 线径mm ф'
+  xdotool type --delay 30 2
+  xdotool key Return
+  check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线径mm ф')" 0.52
+  check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
+  atspi press 'menu item' '关闭'
+  check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
+  xdotool key Return
+  expect_end "typed, 关闭"
+else
+  echo "-- no Xvfb or xdotool: typing on wayland not tried"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed on wayland"
