@@ -162,6 +162,9 @@ check "edited over AT-SPI: 股数 P" "$(eventually 100 atspi text 'Litz线 股�
 
 check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
 echo "-- notice after $((SECONDS - started)) s"
+buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "push button" { print $2 }' |
+  sort | tr '\n' ' ')
+check "the notice's frame too has close alone" "$buttons" "OK 关闭 关闭 "
 atspi press 'push button' OK
 check "OK closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
 atspi set 'Litz线 线径mm ф' 0.2
