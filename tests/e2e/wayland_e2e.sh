@@ -12,7 +12,7 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in dbus-run-session weston /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-run-session weston Xvfb xprop xdotool /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed" >&2
     exit 77
@@ -185,36 +185,32 @@ expect_end "close button"
 x_session_wm=none
 # shellcheck source=../support/x_session.sh
 source "$here/../support/x_session.sh"
-if x_session_check_tools 2>/dev/null && command -v xdotool >/dev/null; then
-  x_session_dir=$work/x
-  mkdir -p "$x_session_dir"
-  x_session_screen=1024x768x24 x_session_start
-  pids+=("${x_session_pids[@]}")
-  start_weston x11-backend.so keyboard || exit 1
-  # Keys go to the window under the pointer: weston's, filling the screen.
-  xdotool mousemove 900 700
-  start_program
-  xdotool type --delay 30 0.5
-  xdotool key Return
-  check "typed: TxtWireD" "$(eventually 0.5 atspi text '漆包线 线径mm ф')" 0.5
-  check "typed: 截面积S(mm2)" "$(eventually 0.196 atspi text '漆包线 截面积S(mm2)')" 0.196
-  check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
-  xdotool key Return
-  check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
-  # weston hands the keyboard back once the box's closing animation is over.
-  check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
-    '漆包线 线径mm ф'
-  xdotool type --delay 30 2
-  xdotool key Return
-  check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线径mm ф')" 0.52
-  check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
-  atspi press 'menu item' '关闭'
-  check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
-  xdotool key Return
-  expect_end "typed, 关闭"
-else
-  echo "-- no Xvfb or xdotool: typing on wayland not tried"
-fi
+x_session_dir=$work/x
+mkdir -p "$x_session_dir"
+x_session_screen=1024x768x24 x_session_start
+pids+=("${x_session_pids[@]}")
+start_weston x11-backend.so keyboard || exit 1
+# Keys go to the window under the pointer: weston's, filling the screen.
+xdotool mousemove 900 700
+start_program
+xdotool type --delay 30 0.5
+xdotool key Return
+check "typed: TxtWireD" "$(eventually 0.5 atspi text '漆包线 线径mm ф')" 0.5
+check "typed: 截面积S(mm2)" "$(eventually 0.196 atspi text '漆包线 截面积S(mm2)')" 0.196
+check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
+xdotool key Return
+check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+# weston hands the keyboard back once the box's closing animation is over.
+check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
+  '漆包线 线径mm ф'
+xdotool type --delay 30 2
+xdotool key Return
+check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线径mm ф')" 0.52
+check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
+atspi press 'menu item' '关闭'
+check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
+xdotool key Return
+expect_end "typed, 关闭"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed on wayland"
