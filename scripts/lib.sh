@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: install what is missing, build.
+# Shared by the scripts: the package lists, installing what is missing, building.
 # shellcheck shell=bash
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,21 +11,46 @@ as_root() {
   fi
 }
 
-# Installs the packages of scripts/packages.txt that are not installed yet.
+# package_list SECTION...: the packages that scripts/packages.txt lists under
+# [SECTION], for each section named.
+package_list() {
+  local sections=" $* "
+  awk -v sections="$sections" '
+    { sub(/#.*/, ""); gsub(/[[:space:]]/, "") }
+    /^\[.*\]$/ { section = substr($0, 2, length($0) - 2); next }
+    $0 != "" && index(sections, " " section " ") { print }
+  ' "$repo_root/scripts/packages.txt"
+}
+
+# missing_packages PACKAGE...: those that are not on the machine, asked of
+# dpkg in one call. Installed, and also only waiting for triggers or for
+# configuring to finish, is on the machine: apt-get would not install those.
+missing_packages() {
+  [ $# -gt 0 ] || return 0
+  local present
+  present=$(dpkg-query --show --showformat='${db:Status-Abbrev} ${Package}\n' "$@" 2>/dev/null |
+    awk '$1 ~ /^.[itWF]/ { print $2 }' || true)
+  local pkg
+  for pkg in "$@"; do
+    grep -qxF "$pkg" <<<"$present" || echo "$pkg"
+  done
+}
+
+apt_get() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=300 "$@"
+}
+
+# install_missing_packages [SECTION...]: installs what the sections (all of
+# them unless named) list and the machine lacks; no Recommends.
 install_missing_packages() {
-  local missing=() pkg
-  while read -r pkg; do
-    pkg=${pkg%%#*}
-    pkg=${pkg//[[:space:]]/}
-    [ -n "$pkg" ] || continue
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$pkg")
-    fi
-  done < "$repo_root/scripts/packages.txt"
+  local sections=("$@") wanted missing
+  [ ${#sections[@]} -gt 0 ] || sections=(run build test)
+  mapfile -t wanted < <(package_list "${sections[@]}")
+  mapfile -t missing < <(missing_packages "${wanted[@]}")
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    apt_get update
+    apt_get install --no-install-recommends "${missing[@]}"
   fi
 }
 

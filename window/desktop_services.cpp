@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "window/caption_bar.h"
+
 namespace wiretools {
 
 QString QtDesktopServices::TimeOfDayText() {
@@ -39,6 +41,13 @@ void QtDesktopServices::ShowMessageBox(QWidget* parent, const QString& prompt,
   // Some desktop styles decorate dialog buttons; this box shows no picture.
   box.button(QMessageBox::Ok)->setIcon(QIcon());
   box.setWindowModality(Qt::ApplicationModal);
+  // Where the program draws the frames (Wayland), the box's too: its caption
+  // and close alone, not Qt's minimise and maximise.
+  if (ProgramDrawsFrame()) {
+    box.setWindowFlags(box.windowFlags() | Qt::FramelessWindowHint);
+    const auto* captionBar = new CaptionBar(&box);
+    box.setContentsMargins(0, captionBar->height(), 0, 0);
+  }
   box.exec();
 }
 

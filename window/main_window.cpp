@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,12 +13,16 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 
 #include "panels/vendor_settings.h"
+#include "window/caption_bar.h"
 #include "window/click_label.h"
 #include "window/client_area.h"
 #include "window/label_auto_size.h"
@@ -35,6 +40,18 @@ QString NameText(std::string_view name) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// Asks for the window to be made the active one. X11 window managers differ
+// in which new windows they activate (openbox none that stays off the
+// taskbar) and in where the focus goes when a box closes; each of them
+// honours the request, which Qt sends as _NET_ACTIVE_WINDOW once the window
+// is mapped. A Wayland compositor activates new windows and the owner of a
+// closed box by itself, and Qt would only warn there that it cannot ask.
+void ComeToFront(QWidget* window) {
+  if (QGuiApplication::platformName() == u"xcb") {
+    window->activateWindow();
+  }
+}
+
 constexpr QColor kContactBlue{0, 0, 255};
 constexpr QColor kTrademarkGrey{224, 224, 224};
 
@@ -49,11 +66,7 @@ MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
   InstallFontSubstitutes();
   setObjectName(QStringLiteral("FrmWireTools"));
   setWindowTitle(ToQString(kWindowCaption));
-  // A tool window's narrow caption with the close button alone; on X11 Qt
-  // turns these into _NET_WM_WINDOW_TYPE_UTILITY and Motif hints without
-  // minimise and maximise.
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  SetFrame();
   setWindowIcon(QIcon(QStringLiteral(":/wiretools/wiretools.png")));
   setFont(WindowFont());
   dpiX_ = logicalDpiX();
@@ -75,12 +88,12 @@ MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
   // loop, so the clock and the counter keep going behind the notice.
   connect(
       tim1_, &QTimer::timeout, this, [this] { model_.Tim1Timer(); }, Qt::QueuedConnection);
-  tim1_->start();
+  // Load switches it on.
 
   // The menu bar plus the fixed client area, and nothing the user can resize.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   fields_[static_cast<std::size_t>(Field::TxtWireD)]->setFocus();
-  SkipTaskbar(this);
+  SetOnTaskbar(this, false);
 
   model_.SetObserver(this);
   model_.Load();
@@ -94,6 +107,23 @@ MainWindow::~MainWindow() {
   // of the window first, every control would inherit the application's font
   // and lay out its text again, with fallback fonts, just to be destroyed.
   delete centralWidget();
+}
+
+void MainWindow::SetFrame() {
+  // A normal top-level window with a caption and the close button alone: on
+  // X11 Qt writes Motif hints without minimise and maximise, and the fixed
+  // size takes resizing away. Not the utility type of a tool window: mutter
+  // and openbox do not activate a new utility window, so the first keys
+  // typed went nowhere.
+  if (!ProgramDrawsFrame()) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    return;
+  }
+  // The same frame drawn by the window, above the menu bar.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  const auto* caption = new CaptionBar(this);
+  setContentsMargins(0, caption->height(), 0, 0);
 }
 
 QWidget* MainWindow::ClientAreaWidget() {
@@ -223,8 +253,14 @@ QLineEdit* MainWindow::CreateField(Field field, QWidget* parent, const QString& 
   edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   edit->setText(ToQString(model_.Text(field)));
   edit->setAccessibleName(accessibleName);
-  connect(edit, &QLineEdit::textEdited, this,
-          [this, field](const QString& text) { model_.SetText(field, ToU16String(text)); });
+  // Every change of the text but the model's own: typing, pasting, undo, and
+  // an assistive technology's edit over the accessibility interface, which
+  // Qt makes with setText and so without textEdited.
+  connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+    if (!showingModelText_) {
+      model_.SetText(field, ToU16String(text));
+    }
+  });
   edit->installEventFilter(this);
   keyDownSources_.insert(edit, field);
   fields_[static_cast<std::size_t>(field)] = edit;
@@ -251,6 +287,15 @@ void MainWindow::CreateMaterialList(QWidget* parent, const QString& accessibleNa
   cmbWire_->setEditText(ToQString(model_.Text(Field::CmbWire)));
   connect(cmbWire_->lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetText(Field::CmbWire, ToU16String(text)); });
+  // The list also rewrites its edit part itself when an item is chosen, and
+  // then reports the choice, which is a Click, not a Change. Any other text
+  // that the model has not been told of by the end of the event (an
+  // assistive technology's edit) reaches it afterwards as an edit.
+  connect(cmbWire_->lineEdit(), &QLineEdit::textChanged, this, [this] {
+    if (!showingModelText_) {
+      QMetaObject::invokeMethod(this, &MainWindow::ReportListEdit, Qt::QueuedConnection);
+    }
+  });
   // A choice from the item list, by mouse or by the arrow keys.
   connect(cmbWire_, &QComboBox::activated, this, [this](int index) {
     if (!listEditEnding_) {
@@ -316,7 +361,15 @@ void MainWindow::SetTabOrder() {
 
 // ---- the model's writes
 
+void MainWindow::ReportListEdit() {
+  std::u16string text = ToU16String(cmbWire_->currentText());
+  if (text != model_.Text(Field::CmbWire)) {
+    model_.SetText(Field::CmbWire, std::move(text));
+  }
+}
+
 void MainWindow::FieldWritten(Field field) {
+  const QScopedValueRollback<bool> showing(showingModelText_, true);
   const QString text = ToQString(model_.Text(field));
   if (field == Field::CmbWire) {
     if (cmbWire_->currentText() != text) {
@@ -334,6 +387,7 @@ void MainWindow::FieldWritten(Field field) {
 }
 
 void MainWindow::ListChanged() {
+  const QScopedValueRollback<bool> showing(showingModelText_, true);
   const QSignalBlocker blocker(cmbWire_);
   QStringList items;
   for (const std::u16string& item : model_.Items()) {
@@ -359,13 +413,31 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Shown by the program, not restored by the window manager.
+  if (!event->spontaneous()) {
+    ComeToFront(this);
+  }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A window manager that offers minimise anyway (openbox) would hide the
+  // window with no taskbar button to bring it back by: while minimised it has
+  // one, like any minimised program, and it goes again when restored.
+  if (event->type() == QEvent::WindowStateChange) {
+    SetOnTaskbar(this, isMinimized());
+  }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   std::int16_t cancel = 0;
   model_.Unload(cancel);
   if (cancel == 0) {
     event->accept();
-    // A tool window does not count as the last window, so Qt would not end
-    // the event loop by itself.
+    // The program ends with its only window: said here, not left to Qt's
+    // count of the windows still open.
     QCoreApplication::quit();
   } else {
     event->ignore();
@@ -411,7 +483,24 @@ void MainWindow::SetClockCaption(std::u16string_view caption) {
 void MainWindow::MessageBox(std::u16string_view prompt, std::int32_t /*style*/,
                             std::u16string_view caption) {
   // Every style the model asks for is one OK button without an icon.
-  services_.ShowMessageBox(this, ToQString(prompt), ToQString(caption));
+  ShowBox(ToQString(prompt), ToQString(caption));
+}
+
+void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
+  // The control that has the focus, or that gets it when the window is
+  // active again: a box that comes up while the user works elsewhere
+  // returns the window to the same place.
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  if (focus == nullptr) {
+    focus = focusWidget();
+  }
+  services_.ShowMessageBox(this, prompt, caption);
+  // The box was closed by the user, in this program. Some window managers
+  // (openbox) then focus nothing, as this window is not on the taskbar.
+  if (focus != nullptr) {
+    focus->setFocus(Qt::OtherFocusReason);
+    ComeToFront(focus->window());
+  }
 }
 
 void MainWindow::OpenWebAddress(std::u16string_view address) {
@@ -421,8 +510,7 @@ void MainWindow::OpenWebAddress(std::u16string_view address) {
 void MainWindow::PrintWindow() {
   // Returns at once; a failure comes back later, on this thread.
   services_.PrintWidget(client_, [this](const QString& reason) {
-    services_.ShowMessageBox(this, QStringLiteral("打印失败：") + reason,
-                             ToQString(kApplicationTitle));
+    ShowBox(QStringLiteral("打印失败：") + reason, ToQString(kApplicationTitle));
   });
 }
 

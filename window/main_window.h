@@ -60,6 +60,8 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   void EndProgram() override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +70,7 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   void FieldWritten(Field field) override;
   void ListChanged() override;
 
+  void SetFrame();
   void CreateMenuBar();
   void CreateClientArea();
   QLabel* CreateLabel(const LabelRow& row, QWidget* parent);
@@ -78,6 +81,10 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   QLineEdit* CreateField(Field field, QWidget* parent, const QString& accessibleName);
   void CreateMaterialList(QWidget* parent, const QString& accessibleName);
   void ResizeClock();
+  // Tells the model of a text in CmbWire's edit part that it has not heard of.
+  void ReportListEdit();
+  // A modal box; afterwards the focus is back in the control that had it.
+  void ShowBox(const QString& prompt, const QString& caption);
 
   int PixelsX(int twips) const;
   int PixelsY(int twips) const;
@@ -97,6 +104,8 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   QHash<const QObject*, Field> keyDownSources_;
   QList<QPair<int, QWidget*>> tabStops_;
   bool listEditEnding_ = false;
+  // Set while a control shows a text the model wrote, which is no edit.
+  bool showingModelText_ = false;
   double dpiX_ = 96.0;
   double dpiY_ = 96.0;
 };

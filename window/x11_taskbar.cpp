@@ -23,9 +23,25 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name, std::uint16_t le
   return atom;
 }
 
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+  xcb_get_geometry_reply_t* reply =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  if (reply == nullptr) {
+    return XCB_WINDOW_NONE;
+  }
+  const xcb_window_t root = reply->root;
+  std::free(reply);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates replies with malloc
+  return root;
+}
+
+// _NET_WM_STATE client message actions and the source "application".
+constexpr std::uint32_t kStateRemove = 0;
+constexpr std::uint32_t kStateAdd = 1;
+constexpr std::uint32_t kSourceApplication = 1;
+
 }  // namespace
 
-void SkipTaskbar(QWidget* window) {
+void SetOnTaskbar(QWidget* window, bool onTaskbar) {
   // The offscreen platform offers the X11 interface too, without a connection.
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || window == nullptr || QGuiApplication::platformName() != u"xcb") {
@@ -39,9 +55,29 @@ void SkipTaskbar(QWidget* window) {
   static constexpr char kSkipTaskbar[] = "_NET_WM_STATE_SKIP_TASKBAR";
   const xcb_atom_t state = Atom(connection, kState, sizeof kState - 1);
   const xcb_atom_t skip = Atom(connection, kSkipTaskbar, sizeof kSkipTaskbar - 1);
-  // winId() creates the native window, still unmapped.
+  // winId() creates the native window, still unmapped on the first call.
   const auto id = static_cast<xcb_window_t>(window->winId());
-  xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+  if (!window->isVisible()) {
+    // The window manager reads the property when it maps the window.
+    if (!onTaskbar) {
+      xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1,
+                          &skip);
+    }
+  } else {
+    // A managed window's state belongs to the window manager: ask it.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = state;
+    message.data.data32[0] = onTaskbar ? kStateRemove : kStateAdd;
+    message.data.data32[1] = skip;
+    message.data.data32[2] = 0;
+    message.data.data32[3] = kSourceApplication;
+    xcb_send_event(connection, 0, RootOf(connection, id),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+  }
   xcb_flush(connection);
 }
 

@@ -5,10 +5,11 @@ class QWidget;
 
 namespace wiretools {
 
-// Asks the window manager, through _NET_WM_STATE_SKIP_TASKBAR, to leave the
-// top-level window out of the taskbar. Call before the window is first
-// shown; Qt keeps the hints it finds on an unmapped window when it maps it.
-// Does nothing on a platform other than X11.
-void SkipTaskbar(QWidget* window);
+// Puts the top-level window on the taskbar or takes it off, through
+// _NET_WM_STATE_SKIP_TASKBAR. Before the window is first shown this writes
+// the state property, which Qt keeps when it maps the window; once shown it
+// asks the window manager with the _NET_WM_STATE client message. Does nothing
+// on a platform other than X11, where no program chooses its taskbar entry.
+void SetOnTaskbar(QWidget* window, bool onTaskbar);
 
 }  // namespace wiretools

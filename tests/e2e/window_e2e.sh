@@ -3,22 +3,35 @@
 # The real program under Xvfb and openbox, driven from outside as a user would:
 # window manager hints, geometry, typing a diameter with xdotool, and the
 # texts a screen reader gets over AT-SPI and a screenshot shows.
-# Usage: window_e2e.sh PATH/TO/wiretools   (run inside dbus-run-session)
+# Usage: window_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
 set -euo pipefail
 
 program=$1
+# Whatever the caller's locale: the window's texts are UTF-8, and xprop and
+# xdotool read and print them as text only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb openbox xdotool xprop xwininfo import compare wmctrl /usr/bin/python3 \
+# shellcheck source=../support/x_session.sh
+source "$here/../support/x_session.sh"
+x_session_skip_without_tools
+for tool in dbus-run-session xdotool xwininfo import compare wmctrl /usr/bin/python3 \
     /usr/libexec/at-spi-bus-launcher; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed" >&2
-    exit 77
+    exit "$x_session_skip_status"
   fi
 done
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a D-Bus session" >&2; exit 1; }
+/usr/bin/python3 -c 'import dbus' 2>/dev/null || {
+  echo "SKIP: python3-dbus is not installed" >&2
+  exit "$x_session_skip_status"
+}
+# The accessibility bus and the program's session bus are the test's own.
+if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  # shellcheck disable=SC2016 # expanded in the new session
+  exec dbus-run-session -- bash -c \
+    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
+fi
 
-# shellcheck source=../support/x_session.sh
-source "$here/../support/x_session.sh"
 trap x_session_stop EXIT
 trap 'exit 143' TERM INT HUP
 x_session_start
@@ -35,13 +48,17 @@ check() {  # check DESCRIPTION ACTUAL EXPECTED
 }
 
 x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
+a11y_bus_up() {
+  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.a11y.Bus"))'
+}
+wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
 # Qt's AT-SPI bridge asks the bus whether a reader runs; there is none here.
 # BROWSER: the vendor link on closing goes to a program that does nothing.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWSER=true x_session_run "$program"
 app_pid=${x_session_pids[-1]}
 window=$(x_session_find_window 'Zanderpol')
 
-tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools; }
+tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools 2>/dev/null; }
 # The window takes the keys a little after xdotool sent them: these poll for
 # up to 10 s. `eventually WANTED cmd...` gives the first answer equal to
 # WANTED, or the last one; `changed_from OLD cmd...` the first one that differs.
@@ -69,16 +86,18 @@ changed_from() {
 field() { tree | awk -F'\t' -v name="$1" '$1 == "text" && $2 == name { print $3; exit }'; }
 extents() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $4; exit }'; }
 
-for ((i = 0; i < 50; i++)); do
-  [ -n "$(extents filler '')" ] && break
-  sleep 0.2
-done
+client_known() { [ -n "$(extents filler '')" ]; }
+wait_until 20 client_known || {
+  echo "waited 20 s for the window's client area to reach the screen reader over AT-SPI; it did not" >&2
+  exit 1
+}
 
 # ---- frame and window manager hints
 check "window name" "$(xprop -id "$window" _NET_WM_NAME)" \
   '_NET_WM_NAME(UTF8_STRING) = "导线换算程序 作者：Zanderpol"'
-check "tool window type" "$(xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -o '_NET_WM_WINDOW_TYPE_UTILITY' | head -n 1)" \
-  _NET_WM_WINDOW_TYPE_UTILITY
+# A normal window: window managers activate it when it maps.
+check "window type" "$(xprop -id "$window" _NET_WM_WINDOW_TYPE)" \
+  '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL'
 check "no taskbar button" "$(xprop -id "$window" _NET_WM_STATE | grep -o _NET_WM_STATE_SKIP_TASKBAR)" \
   _NET_WM_STATE_SKIP_TASKBAR
 # Motif functions: move, resize (not granted, see the size hints), close; no
@@ -128,14 +147,14 @@ check "CmbWire after start-up" "$(field '漆包线 线材')" 铜线
 
 # ---- keyboard focus, as a reader reports it; the keys go through the X
 # server (XTEST) to the window the window manager activated.
-xdotool windowactivate --sync "$window" 2>/dev/null
+x_session_focus "$window"
 focused() { tree | awk -F'\t' '$1 == "text" && $5 == "focused" { print $2; exit }'; }
 tab_order=("漆包线 线径mm ф" "漆包线 截面积S(mm2)" "漆包线 导体电阻Ω.M" "漆包线 线材"
   "漆包线 长度L(M)" "漆包线 重量We(g)" "漆包线 电阻R(Ω)" "Litz线 线径mm ф" "趋表效应 频率KHz"
   "趋表效应 趋表深度mm" "趋表效应 最大线径及厚度" "Litz线 股数 P" "Litz线 截面积S(mm2)"
   "Litz线 长度L(M)" "Litz线 电阻R(Ω)" "Litz线 重量We(g)" "Foil 厚度(mm)" "Foil 宽度(mm)"
   "Foil 重量We(g)" "Foil 电阻R(Ω)" "Foil 长度L(M)" "Foil 截面积S(mm2)" "漆包线 AWG")
-check "focus at start" "$(focused)" "${tab_order[0]}"
+check "focus at start" "$(eventually "${tab_order[0]}" focused)" "${tab_order[0]}"
 visited=()
 now=${tab_order[0]}
 for ((i = 1; i <= ${#tab_order[@]}; i++)); do
@@ -164,7 +183,7 @@ check "TxtFoilS" "$(eventually 0.785 field 'Foil 截面积S(mm2)')" 0.785
 # ---- a click into the length field, a new length, Enter
 IFS=, read -r x y w h <<<"$(extents text '漆包线 长度L(M)')"
 xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" click 1
-sleep 0.3
+check "the click focuses TxtWireLeng" "$(eventually '漆包线 长度L(M)' focused)" '漆包线 长度L(M)'
 xdotool key ctrl+a
 xdotool type --delay 50 2
 xdotool key Return
@@ -172,20 +191,27 @@ check "TxtWireWeig for 2 m" "$(eventually 14.051500 field '漆包线 重量We(g)
 check "TxtWireDCR for 2 m" "$(eventually 0.044586 field '漆包线 电阻R(Ω)')" 0.044586
 
 # ---- the screen shows the same: TxtWireS and TxtFoilS hold the same text in
-# fields of the same size, so their pictures agree pixel for pixel; an empty
-# field of that size looks different.
-sleep 0.3  # the last repaint
-import -window root "$work/screen.png"
+# fields of the same size, so their pictures agree pixel for pixel once both
+# are painted; an empty field of that size looks different.
 crop() {
   local x y w h
   IFS=, read -r x y w h <<<"$(extents text "$1")"
   convert "$work/screen.png" -crop "$((w - 4))x$((h - 4))+$((x + 2))+$((y + 2))" +repage "$2"
 }
-crop '漆包线 截面积S(mm2)' "$work/wire_s.png"
-crop 'Foil 截面积S(mm2)' "$work/foil_s.png"
-crop 'Litz线 截面积S(mm2)' "$work/litz_s.png"
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-check "TxtWireS and TxtFoilS look alike" "$(differing "$work/wire_s.png" "$work/foil_s.png")" 0
+wire_and_foil_alike() {
+  import -window root "$work/screen.png"
+  crop '漆包线 截面积S(mm2)' "$work/wire_s.png"
+  crop 'Foil 截面积S(mm2)' "$work/foil_s.png"
+  [ "$(differing "$work/wire_s.png" "$work/foil_s.png")" = 0 ]
+}
+if wait_until 10 wire_and_foil_alike; then
+  echo "ok   TxtWireS and TxtFoilS look alike"
+else
+  echo "FAIL TxtWireS and TxtFoilS: waited 10 s for them to look alike; they differ in $(differing "$work/wire_s.png" "$work/foil_s.png") pixels"
+  failures=$((failures + 1))
+fi
+crop 'Litz线 截面积S(mm2)' "$work/litz_s.png"
 if [ "$(differing "$work/wire_s.png" "$work/litz_s.png")" == 0 ]; then
   echo "FAIL TxtWireS shows no text on the screen"
   failures=$((failures + 1))
@@ -195,15 +221,13 @@ fi
 
 # ---- the close button: Unload, then the program ends
 wmctrl -i -c "$window"
-status=gone
-for ((i = 0; i < 50; i++)); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  status=running
+program_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+if wait_until 10 program_gone; then
+  status=0
+  wait "$app_pid" || status=$?
+  x_session_forget "$app_pid"
 else
-  wait "$app_pid" && status=0 || status=$?
+  status="still running after 10 s"
 fi
 check "closing the window ends the program" "$status" 0
 

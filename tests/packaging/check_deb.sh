@@ -74,6 +74,8 @@ done
 expect_relation Depends qt6-qpa-plugins
 # Every link and both exits go through xdg-open.
 expect_relation Depends xdg-utils
+# Wayland works through XWayland without it.
+expect_relation Recommends qt6-wayland
 
 # Exactly these files, owned by root: anything else is a stray install rule.
 contents=$(dpkg-deb --contents "$deb")

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Installs the .deb on this machine with apt, starts the installed program the
 # way the menu does, then purges the package and checks that its files are
-# gone. Root only. Whatever happens, the package and any package apt pulled in
-# for it are purged again on exit, so the machine is left as it was found.
+# gone. Root only. Whatever happens, the package is purged again on exit, and
+# so are the packages apt installed for it that nothing else needs by then;
+# what else was installed meanwhile stays.
 #
 # usage: deb_lifecycle.sh DEB
 set -euo pipefail
 
 deb=$(realpath "$1")
-skip=77
+# shellcheck source=../support/x_session.sh
+source "$(dirname "$0")/../support/x_session.sh"
+skip=$x_session_skip_status
+x_session_wm=none
+x_session_skip_without_tools
+command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed" >&2; exit "$skip"; }
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing the package needs root (run as root, as CI does, to test it)"
@@ -26,10 +33,6 @@ exec 9>"$lock_dir/wiretools-deb-lifecycle.lock"
 flock --timeout 240 9
 
 package_status() { dpkg-query --show --showformat='${db:Status-Abbrev}' wiretools 2>/dev/null || true; }
-installed_packages() {
-  dpkg-query --show --showformat='${db:Status-Abbrev} ${binary:Package}\n' |
-    awk '$1 !~ /^u/ && $1 !~ /^.n/ {print $2}' | sort
-}
 
 mapfile -t package_files < <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}')
 status=$(package_status)
@@ -49,27 +52,45 @@ apt_get() {
 }
 
 work=$(mktemp -d)
-packages_before=$work/packages.before
-installed_packages >"$packages_before"
-app_pid=
+# What apt installs for the package besides it, as apt itself reports it.
+pulled_in=$work/pulled-in
+: >"$pulled_in"
+
+# simulated ACTION ARGS...: the packages apt-get would install (Inst) or
+# remove (Remv, Purg), one a line, as apt's simulation names them.
+simulated() {
+  local action=$1
+  shift
+  apt_get -s "$@" 2>/dev/null | awk -v action="$action" '$1 == action { print $2 }' | sort -u
+}
+
+# Purges those packages of the pulled-in list that apt would now remove as no
+# longer needed, and only when purging them removes nothing else.
+purge_pulled_in() {
+  local unneeded others
+  [ -s "$pulled_in" ] || return 0
+  mapfile -t unneeded < <(comm -12 "$pulled_in" <(simulated Remv autoremove))
+  [ ${#unneeded[@]} -gt 0 ] || return 0
+  others=$(comm -13 <(printf '%s\n' "${unneeded[@]}") \
+    <(simulated Purg purge "${unneeded[@]}"; simulated Remv purge "${unneeded[@]}") | sort -u)
+  if [ -n "$others" ]; then
+    echo "cleanup: not purging ${unneeded[*]}: that would also remove ${others//$'\n'/ }" >&2
+    return 1
+  fi
+  echo "cleanup: purging what apt installed for the package: ${unneeded[*]}"
+  apt_get purge "${unneeded[@]}" >/dev/null
+}
 
 cleanup() {
-  local rc=$? added
-  if [ -n "$app_pid" ]; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
+  local rc=$?
+  # The program and its X server.
+  x_session_stop
   status=$(package_status)
   if [ -n "$status" ] && [[ $status != un* ]]; then
     echo "cleanup: purging wiretools (status '$status')"
     apt_get purge wiretools >/dev/null || dpkg --purge wiretools || rc=1
   fi
-  added=$(comm -13 "$packages_before" <(installed_packages) | grep -v '^wiretools\(:.*\)\?$' || true)
-  if [ -n "$added" ]; then
-    echo "cleanup: purging what apt installed for the package: ${added//$'\n'/ }"
-    # shellcheck disable=SC2086 # one package name a word
-    apt_get purge $added >/dev/null || rc=1
-  fi
+  purge_pulled_in || rc=1
   rm -rf "$work"
   exit "$rc"
 }
@@ -83,6 +104,9 @@ fail() {
 }
 
 echo "== apt-get install ${deb##*/}"
+# Written down before the install, so that an interrupted install is cleaned
+# up too; apt marks these as installed automatically.
+simulated Inst install "$deb" | grep -v -x wiretools >"$pulled_in" || true
 apt_get install "$deb" >"$work/apt.log" 2>&1 || {
   cat "$work/apt.log" >&2
   fail "apt-get install did not install the package"
@@ -91,6 +115,13 @@ apt_get install "$deb" >"$work/apt.log" 2>&1 || {
 for f in "${package_files[@]}"; do
   [ -e "$f" ] || fail "$f is missing after the install"
 done
+# Only what apt marked as installed for the package: not one that something
+# else installed by hand meanwhile.
+comm -12 "$pulled_in" <(apt-mark showauto | sort -u) >"$work/pulled-in.auto"
+mv "$work/pulled-in.auto" "$pulled_in"
+if [ -s "$pulled_in" ]; then
+  echo "apt installed for it: $(tr '\n' ' ' <"$pulled_in")"
+fi
 
 # What the menu runs: the Exec= line of the installed entry, found on PATH.
 desktop=/usr/share/applications/wiretools.desktop
@@ -102,45 +133,23 @@ resolved=$("${launch_env[@]}" sh -c 'command -v "$1"' sh "${command[0]}") ||
   fail "Exec=$exec_line: '${command[0]}' is not on PATH"
 [ "$resolved" = /usr/bin/wiretools ] || fail "Exec=$exec_line runs $resolved, not /usr/bin/wiretools"
 
-echo "== start on the offscreen platform"
-"${launch_env[@]}" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "${command[@]}" >"$work/offscreen.log" 2>&1 &
+# On a private X server (Xvfb, no window manager) through the xcb plugin of
+# qt6-qpa-plugins: the installed program shows its window with its caption.
+echo "== start on X (Xvfb)"
+x_session_dir=$work/x
+mkdir -p "$x_session_dir"
+x_session_start || fail "no X session for the installed program"
+caption='导线换算程序 作者：Zanderpol'
+"${launch_env[@]}" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" BROWSER=true \
+  "${command[@]}" >"$work/xcb.log" 2>&1 &
 app_pid=$!
-sleep 2
-if ! kill -0 "$app_pid" 2>/dev/null; then
-  app_rc=0
-  wait "$app_pid" || app_rc=$?
-  app_pid=
-  cat "$work/offscreen.log" >&2
-  fail "the installed program ended within 2 s on the offscreen platform (status $app_rc)"
+x_session_pids+=("$app_pid")
+if ! x_session_find_window "^$caption\$" >/dev/null; then
+  cat "$work/xcb.log" >&2
+  fail "the installed program showed no window captioned '$caption' on X"
 fi
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=
-
-# On a real X server through the xcb plugin of qt6-qpa-plugins, where it can
-# be seen that the window is mapped with its caption.
-if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-  echo "== start on X (Xvfb)"
-  caption='导线换算程序 作者：Zanderpol'
-  # shellcheck disable=SC2016 # expanded by the inner shell
-  show_window='
-    "$@" >"$LOG" 2>&1 &
-    pid=$!
-    rc=0
-    timeout 15 xdotool search --sync --onlyvisible --name "^$CAPTION\$" >/dev/null || rc=$?
-    kill -0 "$pid" 2>/dev/null || rc=2
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    exit "$rc"'
-  if ! "${launch_env[@]}" LOG="$work/xcb.log" CAPTION="$caption" XDG_RUNTIME_DIR="$work" \
-      xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-      bash -c "$show_window" show-window "${command[@]}"; then
-    cat "$work/xcb.log" >&2
-    fail "the installed program showed no window captioned '$caption' on X within 15 s"
-  fi
-else
-  echo "(xvfb-run or xdotool missing: window check on X left out)"
-fi
+kill -0 "$app_pid" 2>/dev/null || fail "the installed program ended after showing its window"
+x_session_stop
 
 echo "== apt-get purge wiretools"
 apt_get purge wiretools >"$work/apt.log" 2>&1 || {

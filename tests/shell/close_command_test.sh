@@ -2,8 +2,8 @@
 # The real program: "关闭" asks once to open the vendor address, shows the
 # farewell box, and ends with status 0 once the box is closed with Return,
 # without a second request from Unload.
-# shellcheck source=xsession.sh
-source "$(dirname "$0")/xsession.sh"
+# shellcheck source=window_fixture.sh
+source "$(dirname "$0")/window_fixture.sh"
 require_program
 start_x_session
 install_recording_opener

@@ -3,8 +3,8 @@
 # logo, a contact line and "长度L(M)" of the enamelled-wire panel, none for the
 # Litz panel's "长度L(M)"; the window manager's close request (the close
 # button) gives one more request, and the process ends with status 0.
-# shellcheck source=xsession.sh
-source "$(dirname "$0")/xsession.sh"
+# shellcheck source=window_fixture.sh
+source "$(dirname "$0")/window_fixture.sh"
 require_program
 start_x_session
 install_recording_opener

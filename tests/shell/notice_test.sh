@@ -3,8 +3,8 @@
 # seconds after start; while it stays open the clock goes on and no second
 # notice piles up over it (tick 44 passes inside it); closed with Return, the
 # program goes on and its close button still ends it with status 0.
-# shellcheck source=xsession.sh
-source "$(dirname "$0")/xsession.sh"
+# shellcheck source=window_fixture.sh
+source "$(dirname "$0")/window_fixture.sh"
 require_program
 start_x_session
 install_recording_opener

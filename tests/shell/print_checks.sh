@@ -1,8 +1,8 @@
 # Checks shared by the printing tests: the window's panels before and after
 # 打印, and the prompt of the box as a screen reader reads it. Sourced after
-# xsession.sh.
+# window_fixture.sh.
 # shellcheck shell=bash
-# work_dir, fail, wait_until and the snapshot helpers come from xsession.sh.
+# work_dir, fail, wait_until and the snapshot helpers come from window_fixture.sh.
 # shellcheck disable=SC2154
 
 # enter_diameter TEXT: types a diameter into TxtWireD with Enter and waits

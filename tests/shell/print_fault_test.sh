@@ -12,8 +12,8 @@
 # Usage: print_fault_test.sh PROGRAM MODE   (run inside dbus-run-session)
 # The expected texts hold the Chinese quotation marks “” of the program's boxes.
 # shellcheck disable=SC1110,SC1111
-# shellcheck source=xsession.sh
-source "$(dirname "$0")/xsession.sh"
+# shellcheck source=window_fixture.sh
+source "$(dirname "$0")/window_fixture.sh"
 # shellcheck source=private_cups.sh
 source "$(dirname "$0")/private_cups.sh"
 # shellcheck source=print_checks.sh

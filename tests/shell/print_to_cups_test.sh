@@ -2,8 +2,8 @@
 # The real program prints through "打印" to a private CUPS server whose
 # default printer is a cups-pdf queue: one page holding the window's image
 # with the current field texts, no dialog, and the window stays as it was.
-# shellcheck source=xsession.sh
-source "$(dirname "$0")/xsession.sh"
+# shellcheck source=window_fixture.sh
+source "$(dirname "$0")/window_fixture.sh"
 # shellcheck source=private_cups.sh
 source "$(dirname "$0")/private_cups.sh"
 # shellcheck source=print_checks.sh

@@ -2,8 +2,8 @@
 # The real program with no printer at all (its CUPS client points at a socket
 # where nothing listens): "打印" brings up the Chinese message, the field
 # texts stay as they were, and the program goes on.
-# shellcheck source=xsession.sh
-source "$(dirname "$0")/xsession.sh"
+# shellcheck source=window_fixture.sh
+source "$(dirname "$0")/window_fixture.sh"
 # shellcheck source=print_checks.sh
 source "$(dirname "$0")/print_checks.sh"
 require_program

@@ -1,10 +1,10 @@
 # A CUPS server of the test's own: its configuration, spool and logs under the
 # work directory, a local socket instead of port 631, and a cups-pdf queue as
 # its default printer. Needs root: cupsd runs the cups-pdf backend as root.
-# Sourced after xsession.sh.
+# Sourced after window_fixture.sh.
 # shellcheck shell=bash
 # work_dir, fail, wait_until, cleanup_commands and x_session_run come from
-# xsession.sh; pdf_file is for the sourcing script.
+# window_fixture.sh; pdf_file is for the sourcing script.
 # shellcheck disable=SC2154,SC2034
 
 # cupsd_answers: the scheduler serves a request on its socket. (lpstat -r only

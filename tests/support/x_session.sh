@@ -1,11 +1,18 @@
 # A private X display with a window manager, for driving the real window:
 # Xvfb on a display number it picks itself (-displayfd, so tests running in
-# parallel never clash) and openbox with its stock settings.
+# parallel never clash) and a window manager with its stock settings.
 # Sourced by the end-to-end test, the shell tests and scripts/screenshot.
+#
+# Settings, read by x_session_start:
+#   x_session_wm      openbox (default), mutter, xfwm4 or none
+#   x_session_screen  width x height x depth, 1024x768x24 unless set
+#   x_session_dir     where the logs go; a new directory unless set
 # shellcheck shell=bash
 
 x_session_pids=()
 x_session_owns_dir=false
+# The exit status of a test that cannot get its tools (ctest's SKIP_RETURN_CODE).
+readonly x_session_skip_status=77
 
 # Ends every process the session started, newest (the program) first; removes
 # the session's directory unless the caller gave it.
@@ -24,12 +31,144 @@ x_session_stop() {
   fi
 }
 
-# Starts Xvfb with one screen of x_session_screen (width x height x depth,
-# 1024x768x24 unless the caller set it) at 96 dots per inch, then openbox, and
-# exports DISPLAY. Their logs go to x_session_dir: the caller's directory when
-# it set one, else a new one that x_session_stop removes. Fails when either
-# does not come up within 20 s.
+# The programs the session needs for x_session_wm, one a line.
+x_session_tools() {
+  echo Xvfb
+  echo xprop
+  case ${x_session_wm:-openbox} in
+    openbox) echo openbox ;;
+    mutter) echo mutter; echo dbus-daemon ;;
+    xfwm4) echo xfwm4; echo dbus-daemon; echo xfconf-query ;;
+    none) ;;
+  esac
+}
+
+# Prints why the session cannot start here (an unknown x_session_wm, a tool
+# that is not installed) and fails; succeeds silently when it can.
+x_session_check_tools() {
+  case ${x_session_wm:-openbox} in
+    openbox | mutter | xfwm4 | none) ;;
+    *)
+      echo "x_session_wm is '$x_session_wm'; it must be openbox, mutter, xfwm4 or none" >&2
+      return 1
+      ;;
+  esac
+  local tool
+  while read -r tool; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$tool is not installed (needed for an X session with window manager ${x_session_wm:-openbox})" >&2
+      return 1
+    fi
+  done < <(x_session_tools)
+}
+
+# For a test: exits with the skip status, saying why, when the session's tools
+# are missing.
+x_session_skip_without_tools() {
+  local why
+  if ! why=$(x_session_check_tools 2>&1); then
+    echo "SKIP: $why" >&2
+    exit "$x_session_skip_status"
+  fi
+}
+
+# Whatever the caller's environment holds, what runs in the session talks to
+# this X server: the xcb platform for Qt, X11 for GTK, no Wayland, no
+# desktop's theme or scaling.
+x_session_choose_platform() {
+  export QT_QPA_PLATFORM=xcb
+  export GDK_BACKEND=x11
+  unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE \
+    QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+    QT_ENABLE_HIGHDPI_SCALING QT_DEVICE_PIXEL_RATIO
+}
+
+# The window manager's check window (_NET_SUPPORTING_WM_CHECK on the root,
+# pointing at a window that names itself the same way), when one manages the
+# display; fails otherwise.
+x_session_wm_check_window() {
+  local root own
+  root=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+  root=${root##*window id # }
+  [[ $root == 0x* ]] || return 1
+  own=$(xprop -id "$root" _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+  [ "${own##*window id # }" = "$root" ] || return 1
+  echo "$root"
+}
+
+# Starts a private session bus for the window manager alone (mutter and xfwm4
+# read their settings over D-Bus); sets x_session_wm_bus. The bus and the
+# settings daemon it starts use an empty configuration folder, so the window
+# manager runs with its stock settings, not the user's.
+x_session_start_wm_bus() {
+  local fifo=$x_session_dir/busfd
+  mkdir -p "$x_session_dir/wm-config"
+  mkfifo "$fifo"
+  XDG_CONFIG_HOME=$x_session_dir/wm-config dbus-daemon --session --nofork --nopidfile \
+    --print-address=3 3>"$fifo" >"$x_session_dir/wm-bus.log" 2>&1 &
+  x_session_pids+=($!)
+  # dbus-daemon writes its address once it accepts connections.
+  if ! read -r -t 20 x_session_wm_bus <"$fifo"; then
+    rm -f "$fifo"
+    echo "the window manager's D-Bus session bus did not start within 20 s: $(cat "$x_session_dir/wm-bus.log")" >&2
+    return 1
+  fi
+  rm -f "$fifo"
+}
+
+# Starts x_session_wm in the background with its stock settings.
+x_session_start_wm() {
+  local log=$x_session_dir/wm.log
+  case ${x_session_wm:-openbox} in
+    openbox)
+      # No session manager and not the user's settings: the stock openbox.
+      openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$log" 2>&1 &
+      ;;
+    mutter)
+      x_session_start_wm_bus || return 1
+      # --x11: a window manager of this X server, not a Wayland compositor.
+      # GSETTINGS_BACKEND=memory: the schemas' defaults, not the user's.
+      DBUS_SESSION_BUS_ADDRESS=$x_session_wm_bus GSETTINGS_BACKEND=memory \
+        XDG_CONFIG_HOME=$x_session_dir/wm-config NO_AT_BRIDGE=1 \
+        mutter --x11 --replace --sm-disable >"$log" 2>&1 &
+      ;;
+    xfwm4)
+      x_session_start_wm_bus || return 1
+      # xfwm4 reads its settings from xfconfd, which the bus starts.
+      DBUS_SESSION_BUS_ADDRESS=$x_session_wm_bus XDG_CONFIG_HOME=$x_session_dir/wm-config \
+        NO_AT_BRIDGE=1 xfwm4 --replace >"$log" 2>&1 &
+      ;;
+    none) return 0 ;;
+  esac
+  x_session_wm_pid=$!
+  x_session_pids+=("$x_session_wm_pid")
+}
+
+# Waits until the window manager manages the display; fails at once when it
+# ends, and after 20 s.
+x_session_wait_for_wm() {
+  [ "${x_session_wm:-openbox}" != none ] || return 0
+  local i
+  for ((i = 0; i < 200; i++)); do
+    if ! kill -0 "$x_session_wm_pid" 2>/dev/null; then
+      echo "$x_session_wm ended before it managed $DISPLAY: $(cat "$x_session_dir/wm.log")" >&2
+      return 1
+    fi
+    if x_session_wm_check_window >/dev/null; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "waited 20 s for $x_session_wm to manage $DISPLAY (a live _NET_SUPPORTING_WM_CHECK window); it did not: $(cat "$x_session_dir/wm.log")" >&2
+  return 1
+}
+
+# Starts Xvfb with one screen of x_session_screen at 96 dots per inch, then
+# x_session_wm, exports DISPLAY and chooses the X11 platforms. Their logs go
+# to x_session_dir. Fails with the skip status when a tool is missing, and
+# with 1 when Xvfb or the window manager does not come up within 20 s.
 x_session_start() {
+  x_session_check_tools || return "$x_session_skip_status"
   local screen=${x_session_screen:-1024x768x24}
   if [ -z "${x_session_dir:-}" ]; then
     x_session_dir=$(mktemp -d)
@@ -43,24 +182,15 @@ x_session_start() {
   x_session_pids+=($!)
   local number
   if ! read -r -t 20 number <"$fifo"; then
-    echo "Xvfb did not start: $(cat "$x_session_dir/xvfb.log")" >&2
+    rm -f "$fifo"
+    echo "waited 20 s for Xvfb to accept clients; it did not: $(cat "$x_session_dir/xvfb.log")" >&2
     return 1
   fi
   rm -f "$fifo"
   export DISPLAY=:$number
-  # No session manager and not the user's settings: the stock openbox.
-  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
-    >"$x_session_dir/openbox.log" 2>&1 &
-  x_session_pids+=($!)
-  local i
-  for ((i = 0; i < 100; i++)); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      return 0
-    fi
-    sleep 0.2
-  done
-  echo "openbox did not start on $DISPLAY: $(cat "$x_session_dir/openbox.log")" >&2
-  return 1
+  x_session_choose_platform
+  x_session_start_wm || return 1
+  x_session_wait_for_wm
 }
 
 # Starts a program in the background; the newest is stopped first.
@@ -69,17 +199,102 @@ x_session_run() {
   x_session_pids+=($!)
 }
 
-# The id of the visible top-level window whose name matches, within 20 s.
-x_session_find_window() {
-  local name=$1 id i
-  for ((i = 0; i < 100; i++)); do
-    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
+# x_session_forget PID: a process of the session that ended and was waited for.
+x_session_forget() {
+  local gone=$1 kept=() pid
+  for pid in "${x_session_pids[@]}"; do
+    [ "$pid" = "$gone" ] || kept+=("$pid")
+  done
+  x_session_pids=("${kept[@]}")
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# fails once SECONDS have passed without. The caller says what it waited for.
+wait_until() {
+  local limit=$1 deadline
+  shift
+  deadline=$(( ${EPOCHREALTIME//[!0-9]/} + limit * 1000000 ))
+  until "$@"; do
+    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# x_session_window_shown ID: the window is mapped and viewable and, with a
+# window manager, managed by it (ICCCM's WM_STATE says so).
+x_session_window_shown() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+  [ "${x_session_wm:-openbox}" = none ] && return 0
+  xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
+}
+
+# find_window REGEX: sets found_window to the first window whose name matches
+# and that is shown.
+find_window() {
+  local id
+  found_window=
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    if x_session_window_shown "$id"; then
+      found_window=$id
       return 0
     fi
-    sleep 0.2
   done
-  echo "no window named '$name' appeared" >&2
   return 1
+}
+
+# window_count REGEX: how many shown windows' names match.
+window_count() {
+  local id count=0
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    if x_session_window_shown "$id"; then
+      count=$((count + 1))
+    fi
+  done
+  echo "$count"
+}
+
+# no_window REGEX: no shown window's name matches (for wait_until).
+no_window() { [ "$(window_count "$1")" -eq 0 ]; }
+
+# The id of the shown top-level window whose name matches, within 20 s.
+x_session_find_window() {
+  if ! wait_until 20 find_window "$1"; then
+    echo "waited 20 s for a window named '$1' to be shown (mapped, and managed by ${x_session_wm:-openbox}); none was" >&2
+    return 1
+  fi
+  echo "$found_window"
+}
+
+# x_session_has_focus ID: the window is the X input focus (and, with a window
+# manager, its active window).
+x_session_has_focus() {
+  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] || return 1
+  [ "${x_session_wm:-openbox}" = none ] && return 0
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+# x_session_focus ID: asks the window manager to activate the window (without
+# one, gives it the input focus) and waits up to 10 s until it has the focus.
+x_session_focus() {
+  local i
+  for ((i = 0; i < 5; i++)); do
+    if [ "${x_session_wm:-openbox}" = none ]; then
+      xdotool windowfocus "$1" 2>/dev/null || true
+    else
+      xdotool windowactivate "$1" 2>/dev/null || true
+    fi
+    if wait_until 2 x_session_has_focus "$1"; then
+      return 0
+    fi
+  done
+  echo "waited 10 s for window $1 to get the keyboard focus; it did not (focus is on $(xdotool getwindowfocus -f 2>&1))" >&2
+  return 1
+}
+
+# press_in_window WINDOW KEY: gives the window the focus and types the key
+# through XTEST (a key sent to a window directly is a synthetic event, which
+# applications may ignore).
+press_in_window() {
+  x_session_focus "$1" || return 1
+  xdotool key "$2"
 }

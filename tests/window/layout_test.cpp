@@ -52,7 +52,7 @@ class WindowLayoutTest : public QObject, protected WindowFixture {
 void WindowLayoutTest::windowFrameAndClientSize() {
   QCOMPARE(window_->windowTitle(), QStringLiteral("导线换算程序 作者：Zanderpol"));
   const Qt::WindowFlags flags = window_->windowFlags();
-  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
   QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));

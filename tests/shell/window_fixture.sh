@@ -1,11 +1,15 @@
-# Helpers for the tests that run the real wiretools program on a private X
-# server (Xvfb) with a window manager (openbox) and a recording xdg-open.
-# Sourced by the test scripts; everything they start is stopped on exit, also
-# when a check fails.
-# shellcheck shell=bash
+# The shell tests' fixture: the real wiretools program on the private X
+# session of tests/support/x_session.sh, where its window is, where to click,
+# and an xdg-open that records what the program asks to open. Sourced by the
+# test scripts; everything they start is stopped on exit, also when a check
+# fails.
+# shellcheck shell=bash source-path=SCRIPTDIR
 # The constants and settings here are for the scripts that source this file.
 # shellcheck disable=SC2034
 set -euo pipefail
+# Whatever the caller's locale: the window's texts are UTF-8, and xprop and
+# xdotool read and print them as text only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 # shellcheck source=../support/x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
@@ -13,7 +17,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 # The program: the script's first argument, or WIRETOOLS from the environment.
 WIRETOOLS=${1:-${WIRETOOLS:-}}
 
-readonly kSkip=77
+readonly kSkip=$x_session_skip_status
 readonly kVendorUrl="http://www.grelk.example"
 readonly kWindowName="^导线换算程序 作者：Zanderpol\$"
 readonly kBoxName="^导线换算程序\$"
@@ -56,33 +60,14 @@ fail() {
 
 note() { echo "-- $*"; }
 
-# forget_pid PID: a process that already ended and was waited for.
-forget_pid() {
-  local gone=$1 kept=() pid
-  for pid in "${x_session_pids[@]}"; do
-    [ "$pid" = "$gone" ] || kept+=("$pid")
-  done
-  x_session_pids=("${kept[@]}")
-}
-
-# wait_until SECONDS COMMAND...: polls every 0.1 s until COMMAND succeeds.
-wait_until() {
-  local limit=$1 i
-  shift
-  for ((i = 0; i < limit * 10; i++)); do
-    if "$@"; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # The private display, its logs in the work directory (kept on failure).
 start_x_session() {
   x_session_dir=$work_dir
   x_session_screen=1280x1024x24
-  x_session_start || fail "no X session"
+  local status=0
+  x_session_start || status=$?
+  [ "$status" -ne "$x_session_skip_status" ] || exit "$kSkip"
+  [ "$status" -eq 0 ] || fail "no X session"
 }
 
 # An xdg-open first on PATH that only appends its arguments to a file, one
@@ -101,12 +86,15 @@ EOF
 
 request_count() { wc -l <"$opened_log"; }
 
+# requests_at_least N: N or more requests so far (for wait_until).
+requests_at_least() { [ "$(request_count)" -ge "$1" ]; }
+
 # expect_requests N: exactly N requests, all for the vendor address. Waits for
 # the detached openers to finish writing, then a little longer for strays.
 expect_requests() {
   local expected=$1
-  wait_until 10 test "$(request_count)" -ge "$expected" ||
-    fail "expected $expected request(s) to open the address, got $(request_count)"
+  wait_until 10 requests_at_least "$expected" ||
+    fail "waited 10 s for $expected request(s) to open the address; got $(request_count)"
   sleep 0.7
   [ "$(request_count)" -eq "$expected" ] ||
     fail "expected $expected request(s) to open the address, got $(request_count): $(cat "$opened_log")"
@@ -120,24 +108,13 @@ expect_requests() {
 start_program() {
   mkdir -p "$work_dir/runtime"
   chmod 700 "$work_dir/runtime"
-  XDG_RUNTIME_DIR="$work_dir/runtime" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 LANG=C.UTF-8 \
+  # The session chose the xcb platform.
+  XDG_RUNTIME_DIR="$work_dir/runtime" QT_FONT_DPI=96 LANG=C.UTF-8 \
     x_session_run "$WIRETOOLS" >"$work_dir/program.log" 2>&1
   app_pid=${x_session_pids[-1]}
-  wait_until 20 find_window "$kWindowName" || fail "the window did not appear"
-  window_id=$found_window
+  window_id=$(x_session_find_window "$kWindowName") || fail "the window was not shown: $(cat "$work_dir/program.log")"
   measure_window
 }
-
-# find_window REGEX: the first visible window whose name matches; sets found_window.
-find_window() {
-  found_window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
-  [ -n "$found_window" ]
-}
-
-window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-
-# no_window REGEX: no visible window's name matches (for wait_until).
-no_window() { [ "$(window_count "$1")" -eq 0 ]; }
 
 # The window holds the menu bar above the client area; the client area fills
 # the rest, so its top is the window's height less the client height.
@@ -197,7 +174,7 @@ expect_exit_status_zero() {
   local status=0
   wait_until "$1" program_gone || fail "the program is still running"
   wait "$app_pid" || status=$?
-  forget_pid "$app_pid"
+  x_session_forget "$app_pid"
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
@@ -205,21 +182,18 @@ program_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 expect_running() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended"; }
 
-# press_in_window WINDOW KEY: activates the window and types the key through
-# XTEST (a key sent to a window directly is a synthetic event, which
-# applications may ignore).
-press_in_window() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  xdotool key "$2"
-}
-
+# The program must be there; a tool that is not installed skips the test.
 require_program() {
   if [ -z "${WIRETOOLS:-}" ] || [ ! -x "$WIRETOOLS" ]; then
     fail "no program to test: pass it as the first argument (or WIRETOOLS): ${WIRETOOLS:-unset}"
   fi
+  x_session_skip_without_tools
   local tool
-  for tool in Xvfb openbox xdotool wmctrl xprop xwininfo; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
+  for tool in xdotool wmctrl xwininfo "$im_convert" "$im_compare" "$im_import"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/packages.txt)" >&2
+      exit "$kSkip"
+    fi
   done
 }
 
@@ -247,10 +221,27 @@ panels_snapshot() {
     "$work_dir/$2.png"
 }
 
-# type_wire_diameter TEXT: types into TxtWireD and presses Enter.
+# panels_repainted: the panels look different from panels-typed-before and
+# the same in two screenshots in a row (for wait_until).
+panels_repainted() {
+  screenshot typed
+  panels_snapshot typed panels-typed
+  if [ "$(differing_pixels panels-typed-before panels-typed)" = 0 ] ||
+     [ ! -f "$work_dir/panels-typed-last.png" ] ||
+     [ "$(differing_pixels panels-typed-last panels-typed)" != 0 ]; then
+    mv "$work_dir/panels-typed.png" "$work_dir/panels-typed-last.png"
+    return 1
+  fi
+}
+
+# type_wire_diameter TEXT: types into TxtWireD, presses Enter and waits until
+# the window shows the results (TEXT must change what the panels show).
 type_wire_diameter() {
+  screenshot typed-before
+  panels_snapshot typed-before panels-typed-before
+  rm -f "$work_dir/panels-typed-last.png"
   click_client "${kWireDiameterAt[@]}"
   xdotool type --delay 30 "$1"
   xdotool key Return
-  sleep 0.5
+  wait_until 10 panels_repainted || fail "waited 10 s for the panels to show the results for the diameter $1"
 }

@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The real program on Qt's wayland platform under a headless weston: its own
+# frame with the close button alone, edits made over AT-SPI that compute, the
+# notice, and both exits with status 0, one request to open the vendor
+# address and nothing on standard error. The headless compositor has no
+# keyboard, so an assistive technology's edits stand in for typing there; a
+# second weston, on X11 under a private Xvfb, has one: typing, Enter and the
+# keys after the notice.
+# Usage: wayland_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
+set -euo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in dbus-run-session weston Xvfb xprop xdotool /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed" >&2
+    exit 77
+  fi
+done
+if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+  echo "SKIP: Qt's wayland platform plugin is not installed (qt6-wayland)" >&2
+  exit 77
+fi
+/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
+# The accessibility bus and the program's session bus are the test's own.
+if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  # shellcheck disable=SC2016 # expanded in the new session
+  exec dbus-run-session -- bash -c \
+    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
+fi
+# The window's texts are UTF-8; xprop and xdotool print them only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+pids=()
+finish() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+  done
+  for i in "${pids[@]}"; do
+    wait "$i" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 143' TERM INT HUP
+
+failures=0
+check() {  # check DESCRIPTION ACTUAL EXPECTED
+  if [ "$2" == "$3" ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+
+# Nothing of an X session: the program must take the wayland plugin.
+unset DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_WAYLAND_DECORATION \
+  QT_WAYLAND_DISABLE_WINDOWDECORATION
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# start_weston BACKEND SOCKET [OPTIONS...]: a weston of its own on SOCKET,
+# which becomes WAYLAND_DISPLAY; fails when it does not listen within 10 s.
+start_weston() {
+  local backend=$1 socket=$2 i
+  shift 2
+  # No on-screen keyboard over the window: weston's input method is left out.
+  printf '[input-method]\npath=\n' >"$work/weston.ini"
+  weston --backend="$backend" --config="$work/weston.ini" --use-pixman --idle-time=0 \
+    --width=1024 --height=768 --socket="$socket" "$@" >"$work/weston-$socket.log" 2>&1 &
+  pids+=($!)
+  for ((i = 0; i < 100; i++)); do
+    [ ! -S "$XDG_RUNTIME_DIR/$socket" ] || break
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
+    echo "weston ($backend) did not start: $(cat "$work/weston-$socket.log")" >&2
+    return 1
+  fi
+  export WAYLAND_DISPLAY=$socket
+}
+# --debug lets weston-screenshooter take the screen.
+start_weston headless-backend.so headless --debug || exit 77
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+pids+=($!)
+a11y_bus_up() {
+  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.a11y.Bus"))'
+}
+for ((i = 0; i < 100; i++)); do
+  ! a11y_bus_up || break
+  sleep 0.2
+done
+a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
+
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>'$work/opened'
+EOF
+chmod 755 "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
+eventually() {
+  local wanted=$1 now i
+  shift
+  for ((i = 0; i < 50; i++)); do
+    now=$("$@" 2>/dev/null) || true
+    [ "$now" != "$wanted" ] || break
+    sleep 0.2
+  done
+  echo "$now"
+}
+requests() { if [ -f "$work/opened" ]; then wc -l <"$work/opened"; else echo 0; fi; }
+
+start_program() {
+  rm -f "$work/opened"
+  env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 \
+    "$program" 2>"$work/stderr" &
+  app_pid=$!
+  pids+=("$app_pid")
+  if ! atspi wait text '漆包线 线径mm ф' 20; then
+    echo "FAIL the window did not come up: $(cat "$work/stderr")"
+    exit 1
+  fi
+}
+
+expect_end() {  # expect_end DESCRIPTION
+  local status=running i
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    status=0
+    wait "$app_pid" || status=$?
+  fi
+  check "$1: exit status" "$status" 0
+  sleep 0.5  # the detached opener
+  check "$1: one request to open the vendor address" "$(requests)" 1
+  check "$1: the address asked for" "$(cat "$work/opened" 2>/dev/null)" http://www.grelk.example
+  check "$1: standard error" "$(cat "$work/stderr")" ""
+}
+
+# ---- the frame, edits over AT-SPI, the notice, 关闭 and the farewell box
+start_program
+started=$SECONDS
+buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "push button" { print $2 }')
+check "the frame's one button closes" "$buttons" 关闭
+if command -v weston-screenshooter >/dev/null; then
+  (cd "$work" && weston-screenshooter >/dev/null 2>&1) || true
+fi
+
+atspi set '漆包线 线径mm ф' 1
+atspi set 'Litz线 线径mm ф' 0.1
+check "edited over AT-SPI: 股数 P" "$(eventually 100 atspi text 'Litz线 股数 P')" 100
+
+check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
+echo "-- notice after $((SECONDS - started)) s"
+buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "push button" { print $2 }' |
+  sort | tr '\n' ' ')
+check "the notice's frame too has close alone" "$buttons" "OK 关闭 关闭 "
+atspi press 'push button' OK
+check "OK closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+atspi set 'Litz线 线径mm ф' 0.2
+check "after the notice: 股数 P" "$(eventually 25 atspi text 'Litz线 股数 P')" 25
+
+atspi press 'menu item' '关闭'
+check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
+atspi press 'push button' OK
+expect_end "关闭"
+
+# ---- the frame's close button
+start_program
+atspi press 'push button' '关闭'
+expect_end "close button"
+
+# ---- typing: weston with a keyboard, its X11 backend on a private Xvfb, so
+# that xdotool's keys reach it and it hands them to the focused window
+x_session_wm=none
+# shellcheck source=../support/x_session.sh
+source "$here/../support/x_session.sh"
+x_session_dir=$work/x
+mkdir -p "$x_session_dir"
+x_session_screen=1024x768x24 x_session_start
+pids+=("${x_session_pids[@]}")
+start_weston x11-backend.so keyboard || exit 1
+# Keys go to the window under the pointer: weston's, filling the screen.
+xdotool mousemove 900 700
+start_program
+xdotool type --delay 30 0.5
+xdotool key Return
+check "typed: TxtWireD" "$(eventually 0.5 atspi text '漆包线 线径mm ф')" 0.5
+check "typed: 截面积S(mm2)" "$(eventually 0.196 atspi text '漆包线 截面积S(mm2)')" 0.196
+check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
+xdotool key Return
+check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+# weston hands the keyboard back once the box's closing animation is over.
+check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
+  '漆包线 线径mm ф'
+xdotool type --delay 30 2
+xdotool key Return
+check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线径mm ф')" 0.52
+check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
+atspi press 'menu item' '关闭'
+check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
+xdotool key Return
+expect_end "typed, 关闭"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed on wayland"
+  cp "$work"/wayland-screenshot-*.png "${TMPDIR:-/tmp}/wiretools_wayland.png" 2>/dev/null || true
+  exit 1
+fi
+echo "all checks passed on wayland"
