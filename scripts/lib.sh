@@ -40,6 +40,22 @@ apt_get() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=300 "$@"
 }
 
+# apt-get update, waiting up to 300 s for a lock another apt or dpkg holds
+# (the lock timeout above covers dpkg's lock, not the package lists' own).
+apt_update() {
+  local deadline=$((SECONDS + 300)) out
+  until out=$(apt_get update 2>&1); do
+    if grep -q 'Could not get lock' <<<"$out" && [ "$SECONDS" -lt "$deadline" ]; then
+      echo "apt-get update: another apt holds the lock; waiting"
+      sleep 5
+      continue
+    fi
+    printf '%s\n' "$out" >&2
+    return 1
+  done
+  printf '%s\n' "$out"
+}
+
 # install_missing_packages [SECTION...]: installs what the sections (all of
 # them unless named) list and the machine lacks; no Recommends.
 install_missing_packages() {
@@ -49,7 +65,7 @@ install_missing_packages() {
   mapfile -t missing < <(missing_packages "${wanted[@]}")
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing missing packages: ${missing[*]}"
-    apt_get update
+    apt_update
     apt_get install --no-install-recommends "${missing[@]}"
   fi
 }

@@ -36,6 +36,9 @@ trap x_session_stop EXIT
 trap 'exit 143' TERM INT HUP
 x_session_start
 work=$x_session_dir
+# The program's runtime folder is the test's own, not one shared in /tmp.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 failures=0
 check() {  # check DESCRIPTION ACTUAL EXPECTED
@@ -57,6 +60,22 @@ wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWSER=true x_session_run "$program"
 app_pid=${x_session_pids[-1]}
 window=$(x_session_find_window 'Zanderpol')
+started=$SECONDS
+
+# The program's promotional notice comes up, application-modal, at the 22nd
+# clock tick; on a busy machine this test may still be running then. The
+# window takes no close request and shows no change while it is up, so the
+# waits below that can meet it close it first, as a user would.
+notice_box='^导线换算程序$'
+dismiss_notice() {
+  find_window "$notice_box" || return 0
+  echo "-- closing the notice that came up after $((SECONDS - started)) s"
+  press_in_window "$found_window" Return
+  wait_until 10 no_window "$notice_box" || {
+    echo "waited 10 s for the notice to close after Return; it stayed" >&2
+    return 1
+  }
+}
 
 tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools 2>/dev/null; }
 # The window takes the keys a little after xdotool sent them: these poll for
@@ -200,6 +219,7 @@ crop() {
 }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 wire_and_foil_alike() {
+  dismiss_notice
   import -window root "$work/screen.png"
   crop '漆包线 截面积S(mm2)' "$work/wire_s.png"
   crop 'Foil 截面积S(mm2)' "$work/foil_s.png"
@@ -220,14 +240,23 @@ else
 fi
 
 # ---- the close button: Unload, then the program ends
-wmctrl -i -c "$window"
 program_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-if wait_until 10 program_gone; then
+# The close request again after a notice took it.
+closed_by_window_manager() {
+  if find_window "$notice_box"; then
+    dismiss_notice
+    wmctrl -i -c "$window"
+  fi
+  program_gone
+}
+dismiss_notice
+wmctrl -i -c "$window"
+if wait_until 10 closed_by_window_manager; then
   status=0
   wait "$app_pid" || status=$?
   x_session_forget "$app_pid"
 else
-  status="still running after 10 s"
+  status="still running 10 s after the close request"
 fi
 check "closing the window ends the program" "$status" 0
 

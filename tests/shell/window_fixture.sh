@@ -55,6 +55,11 @@ trap 'exit 130' INT TERM
 
 fail() {
   echo "FAIL: $*" >&2
+  # The notice comes up at the 22nd tick, application-modal: a test still
+  # running then finds the window deaf to clicks and close requests.
+  if [ -n "${app_started:-}" ] && [ -n "${DISPLAY:-}" ] && find_window "$kBoxName" 2>/dev/null; then
+    echo "      (a box titled like the notice is up, $((SECONDS - app_started)) s after the program started)" >&2
+  fi
   exit 1
 }
 
@@ -112,6 +117,7 @@ start_program() {
   XDG_RUNTIME_DIR="$work_dir/runtime" QT_FONT_DPI=96 LANG=C.UTF-8 \
     x_session_run "$WIRETOOLS" >"$work_dir/program.log" 2>&1
   app_pid=${x_session_pids[-1]}
+  app_started=$SECONDS
   window_id=$(x_session_find_window "$kWindowName") || fail "the window was not shown: $(cat "$work_dir/program.log")"
   measure_window
 }

@@ -144,23 +144,23 @@ x_session_start_wm() {
   x_session_pids+=("$x_session_wm_pid")
 }
 
+# The window manager manages the display, or has ended (for wait_until).
+x_session_wm_settled() {
+  ! kill -0 "$x_session_wm_pid" 2>/dev/null || x_session_wm_check_window >/dev/null
+}
+
 # Waits until the window manager manages the display; fails at once when it
 # ends, and after 20 s.
 x_session_wait_for_wm() {
   [ "${x_session_wm:-openbox}" != none ] || return 0
-  local i
-  for ((i = 0; i < 200; i++)); do
-    if ! kill -0 "$x_session_wm_pid" 2>/dev/null; then
-      echo "$x_session_wm ended before it managed $DISPLAY: $(cat "$x_session_dir/wm.log")" >&2
-      return 1
-    fi
-    if x_session_wm_check_window >/dev/null; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "waited 20 s for $x_session_wm to manage $DISPLAY (a live _NET_SUPPORTING_WM_CHECK window); it did not: $(cat "$x_session_dir/wm.log")" >&2
-  return 1
+  if ! wait_until 20 x_session_wm_settled; then
+    echo "waited 20 s for $x_session_wm to manage $DISPLAY (a live _NET_SUPPORTING_WM_CHECK window); it did not: $(cat "$x_session_dir/wm.log")" >&2
+    return 1
+  fi
+  if ! kill -0 "$x_session_wm_pid" 2>/dev/null; then
+    echo "$x_session_wm ended before it managed $DISPLAY: $(cat "$x_session_dir/wm.log")" >&2
+    return 1
+  fi
 }
 
 # Starts Xvfb with one screen of x_session_screen at 96 dots per inch, then
