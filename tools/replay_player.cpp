@@ -32,8 +32,9 @@
 // "print"; "end", after which nothing more is read. In the texts of those
 // requests backslash, CR and LF are written as \\, \r and \n, so that each
 // stays on its own line. The clock label is not printed, and the time of day
-// is a fixed text. The first line that cannot be taken ends the run with
-// "wiretools-replay: line N: REASON" on the error stream and status 2.
+// is a fixed text. The first line that cannot be taken, a line longer than
+// kMaxLineBytes included, ends the run with "wiretools-replay: line N: REASON"
+// on the error stream and status 2.
 #include "tools/replay_player.h"
 
 #include <cstddef>
@@ -41,6 +42,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -477,17 +479,53 @@ void Player::ShowField(Field field) {
 
 }  // namespace
 
-int RunReplay(std::istream& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// std::getline without its unbounded growth: at most maxBytes are kept, and
+// the byte after them, unless it is the LF, is the last one read.
+LineRead ReadLine(std::streambuf& source, std::string& line, std::size_t maxBytes) {
+  using Traits = std::streambuf::traits_type;
+  line.clear();
+  for (Traits::int_type c = source.sbumpc();; c = source.sbumpc()) {
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    const char byte = Traits::to_char_type(c);
+    if (byte == '\n') {
+      return LineRead::Line;
+    }
+    if (line.size() == maxBytes) {
+      return LineRead::TooLong;
+    }
+    line.push_back(byte);
+  }
+}
+
+}  // namespace
+
+int RunReplay(std::istream& in, std::ostream& out, std::ostream& err, std::size_t maxLineBytes) {
   Player player(out);
   std::string line;
   std::uintmax_t lineNumber = 0;
-  while (!player.Ended() && std::getline(in, line)) {
+  auto fail = [&](const std::string& reason) {
+    out.flush();
+    err << "wiretools-replay: line " << lineNumber << ": " << reason << '\n';
+    err.flush();
+    return 2;
+  };
+  while (!player.Ended()) {
+    const LineRead read = ReadLine(*in.rdbuf(), line, maxLineBytes);
+    if (read == LineRead::End) {
+      break;
+    }
     ++lineNumber;
+    if (read == LineRead::TooLong) {
+      return fail("line too long");
+    }
     if (const std::optional<ReplayError> error = player.Run(line)) {
-      out.flush();
-      err << "wiretools-replay: line " << lineNumber << ": " << error->Reason() << '\n';
-      err.flush();
-      return 2;
+      return fail(error->Reason());
     }
   }
   out.flush();

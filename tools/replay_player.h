@@ -3,6 +3,7 @@
 // desktop. The command language is described at the top of replay_player.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -12,11 +13,19 @@
 
 namespace wiretools {
 
+// The longest line a script may hold, in bytes without its LF. Far beyond any
+// text a user types into a field, and small enough that a line that never
+// ends (a pipe from /dev/zero) stops the player in bounded memory.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;  // 16 MiB
+
 // Runs the script read from in: creates and starts the model, then takes one
 // command a line. Returns the exit status: 0 at the end of the input or once
-// the program has ended, 2 after the first line it cannot take, which is
-// reported as one line on err; nothing is read after that line.
-int RunReplay(std::istream& in, std::ostream& out, std::ostream& err);
+// the program has ended, 2 after the first line it cannot take (a line longer
+// than maxLineBytes included), which is reported as one line on err; nothing
+// is read after that line. The input is read through in's buffer, so an
+// exception its buffer throws (a read or write error) passes to the caller.
+int RunReplay(std::istream& in, std::ostream& out, std::ostream& err,
+              std::size_t maxLineBytes = kMaxLineBytes);
 
 // A desktop without a screen: each request the model makes that a user would
 // notice is printed to out as it happens; the clock label is not.
