@@ -227,12 +227,15 @@ class Harness final : public FieldObserver {
         Choose(static_cast<int>(input.Byte() % 6) - 1);
       } else if (op < 208) {
         desktop_.ticksInsideNextNotice = input.Byte() % 32;
-        const int ticks = 1 + input.Byte() % 48;
+        // Up to 24 ticks: one run can reach the notice at the 22nd. One check
+        // for the whole run: each tick writes only Txt1, and the count and
+        // the notices are checked at its end.
+        const int ticks = 1 + input.Byte() % 24;
+        Begin();
         for (int i = 0; i < ticks; ++i) {
-          Begin();
           Tick();
-          End(SetOf({Field::Txt1}), std::nullopt);
         }
+        End(SetOf({Field::Txt1}), std::nullopt);
       } else if (op < 224) {
         const std::int16_t index = input.Int16();
         Begin();
@@ -418,7 +421,8 @@ void RecordingDesktop::MessageBox(std::u16string_view prompt, std::int32_t style
   Check(caption == ApplicationTitle, "every box has the application title", caption);
   ++boxDepth;
   if (style == kNoticeStyle) {
-    Check(prompt == NoticePrompt(), "the notice prompt", prompt);
+    static const std::u16string kNoticePrompt = NoticePrompt();
+    Check(prompt == kNoticePrompt, "the notice prompt", prompt);
     calls.push_back(Call::Notice);
     harness_.NoticeShown();
   } else {

@@ -3,7 +3,6 @@
 // number conventions may write.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +11,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace wiretools::fuzz {
 
@@ -206,18 +204,6 @@ inline bool IsNumberText(std::u16string_view text, int significant) {
     }
   }
   return true;
-}
-
-// x taken to `significant` digits the way the number conventions do it: the
-// shortest-correct printer with a precision rounds to nearest, ties to even
-// on the exact binary value; the decimal is then read back.
-template <typename Number>
-double ToSignificantDigits(Number x, int significant) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                    std::chars_format::scientific, significant - 1);
-  *result.ptr = '\0';
-  return std::strtod(buffer, nullptr);
 }
 
 }  // namespace wiretools::fuzz
