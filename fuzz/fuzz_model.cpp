@@ -39,102 +39,15 @@ FieldSet SetOf(std::initializer_list<Field> fields) {
   return set;
 }
 
-const FieldSet kWire1Writes = SetOf(
-    {Field::TxtWireS, Field::TxtWireOM, Field::TxtWireWeig, Field::TxtWireDCR, Field::TxtAwg});
-const FieldSet kLitzWrites =
-    SetOf({Field::TxtLitzP, Field::TxtLitzS, Field::TxtLitzDCR, Field::TxtLitzWeig});
-
-// What a handler of the event may write.
+// What the handlers of an event may write (tests/support/field_rules.h).
 FieldSet EnterWrites(Field field) {
-  switch (field) {
-    case Field::TxtWireD:
-      return kWire1Writes | SetOf({Field::TxtFoilS});
-    case Field::TxtWireLeng:
-      return kWire1Writes;
-    case Field::TxtAwg:
-      return SetOf({Field::TxtWireD});
-    case Field::TxtLitzD:
-    case Field::TxtLitzLeng:
-      return kLitzWrites;
-    case Field::TxtLitzP:
-      return kLitzWrites | SetOf({Field::TxtLitzD});
-    case Field::TxtFoilTh:
-      return SetOf({Field::TxtFoilWd, Field::TxtFoilWeig, Field::TxtFoilDCR});
-    case Field::TxtFoilWd:
-      return SetOf({Field::TxtFoilTh, Field::TxtFoilWeig, Field::TxtFoilDCR});
-    case Field::TxtFoilLeng:
-      return SetOf({Field::TxtFoilWd, Field::TxtFoilS, Field::TxtFoilWeig, Field::TxtFoilDCR});
-    case Field::TxtF:
-      return SetOf({Field::TxtHfT, Field::TxtHftMax});
-    case Field::TxtHfT:
-      return SetOf({Field::TxtF, Field::TxtHftMax});
-    default:
-      return {};
-  }
+  return FieldSet(field_rules::WritesOf(field_rules::kEnterHandlers, field));
 }
-
 FieldSet ChangeWrites(Field field) {
-  switch (field) {
-    case Field::TxtLitzD:
-      return kLitzWrites;
-    case Field::CmbWire:
-      return kWire1Writes;
-    default:
-      return {};  // Txt1's notice check writes no field
-  }
+  return FieldSet(field_rules::WritesOf(field_rules::kChangeHandlers, field));
 }
-
-bool EndsWith(std::u16string_view text, std::u16string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-// The texts handlers write, field by field.
-bool IsWellFormed(Field field, std::u16string_view text) {
-  if (text.empty()) {
-    return true;
-  }
-  switch (field) {
-    case Field::TxtWireD: {  // the gauge's diameter: at most two decimals, then "mm"
-      if (!EndsWith(text, u"mm")) {
-        return false;
-      }
-      const std::u16string_view number = text.substr(0, text.size() - 2);
-      const std::size_t point = number.find(u'.');
-      return IsNumberText(number, 15) && number.find(u'E') == std::u16string_view::npos &&
-             number.front() != u'-' &&
-             (point == std::u16string_view::npos || number.size() - point - 1 <= 2);
-    }
-    case Field::TxtAwg:
-      return EndsWith(text, u"# ") && IsFixedText(text.substr(0, text.size() - 2), 1);
-    case Field::TxtLitzP:
-      return IsFixedText(text, 0) && text.front() != u'-';
-    case Field::TxtLitzD:
-      return IsFixedText(text, 2);
-    case Field::TxtFoilTh:
-    case Field::TxtFoilWd:
-    case Field::TxtF:
-      return IsFixedText(text, 1);
-    case Field::TxtWireS:
-    case Field::TxtLitzS:
-      return IsFixedText(text, 3) && text.front() != u'-';  // a square
-    case Field::TxtFoilS:
-    case Field::TxtFoilWeig:
-    case Field::TxtHfT:
-    case Field::TxtHftMax:
-      return IsFixedText(text, 3);
-    case Field::TxtWireOM:
-    case Field::TxtWireWeig:
-    case Field::TxtWireDCR:
-    case Field::TxtLitzWeig:
-    case Field::TxtLitzDCR:
-    case Field::TxtFoilDCR:
-      return IsFixedText(text, 6);
-    case Field::Txt1:
-      return IsNumberText(text, 15);
-    default:
-      return false;  // the list and the length fields are the user's alone
-  }
-}
+const FieldSet kWireWrites(field_rules::kWireWrites);
+using field_rules::IsWellFormed;
 
 std::u16string Decimal(long long n) {
   return Widen(std::to_string(n));
@@ -192,7 +105,7 @@ class Harness final : public FieldObserver {
     for (const FieldRow& row : kFieldTable) {
       userOwned_.set(static_cast<std::size_t>(row.field), !IsWellFormed(row.field, row.initial));
     }
-    CheckFields(kWire1Writes);
+    CheckFields(kWireWrites);
   }
 
   void FieldWritten(Field field) override {
@@ -332,7 +245,7 @@ class Harness final : public FieldObserver {
       before_[static_cast<std::size_t>(Field::CmbWire)] = model_.Text(Field::CmbWire);
       userOwned_.set(static_cast<std::size_t>(Field::CmbWire));
     }
-    End(valid ? kWire1Writes : FieldSet{});
+    End(valid ? kWireWrites : FieldSet{});
   }
 
   void Tick() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "panels/desktop.h"
+#include "panels/utf8.h"
 
 namespace wiretools {
 
@@ -50,14 +51,6 @@ class ReplayDesktop final : public Desktop {
   std::ostream& out_;
   bool ended_ = false;
 };
-
-// UTF-8 to UTF-16. Each maximal invalid subsequence (an impossible byte, a
-// truncated or overlong sequence, an encoded surrogate or a code point above
-// U+10FFFF) becomes one U+FFFD, as browsers and Python's "replace" decode it.
-std::u16string DecodeUtf8(std::string_view bytes);
-
-// UTF-16 to UTF-8, appended to out; an unpaired surrogate is written as U+FFFD.
-void AppendUtf8(std::string& out, std::u16string_view text);
 
 // One output line: backslash, CR and LF written as \\, \r and \n.
 std::string EscapedLine(std::u16string_view text);
