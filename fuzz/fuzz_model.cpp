@@ -103,7 +103,9 @@ class Harness final : public FieldObserver {
     Check(model_.SelectedIndex() == 0 && model_.Text(Field::CmbWire) == kMaterials[0].listText,
           "the first material is selected at start-up");
     for (const FieldRow& row : kFieldTable) {
-      userOwned_.set(static_cast<std::size_t>(row.field), !IsWellFormed(row.field, row.initial));
+      const auto i = static_cast<std::size_t>(row.field);
+      userOwned_.set(i, !IsWellFormed(row.field, row.initial));
+      before_[i] = model_.Text(row.field);
     }
     CheckFields(kWireWrites);
   }
@@ -140,10 +142,11 @@ class Harness final : public FieldObserver {
         Choose(static_cast<int>(input.Byte() % 6) - 1);
       } else if (op < 208) {
         desktop_.ticksInsideNextNotice = input.Byte() % 32;
-        // Up to 24 ticks: one run can reach the notice at the 22nd. One check
-        // for the whole run: each tick writes only Txt1, and the count and
-        // the notices are checked at its end.
-        const int ticks = 1 + input.Byte() % 24;
+        // Up to 8 ticks a run, three runs to the first notice: every tick
+        // costs a whole recalculation of the counter, and long runs made most
+        // of the time of a session. One check for the run: each tick writes
+        // only Txt1, and the count and the notices are checked at its end.
+        const int ticks = 1 + input.Byte() % 8;
         Begin();
         for (int i = 0; i < ticks; ++i) {
           Tick();
@@ -265,10 +268,9 @@ class Harness final : public FieldObserver {
           "each tick sets font name, font size, then the caption");
   }
 
+  // before_ already holds the texts: End brings it up to date, and nothing
+  // touches the model between events.
   void Begin() {
-    for (const FieldRow& row : kFieldTable) {
-      before_[static_cast<std::size_t>(row.field)] = model_.Text(row.field);
-    }
     notified_.reset();
     writesThisEvent_ = 0;
     desktop_.calls.clear();
@@ -281,7 +283,10 @@ class Harness final : public FieldObserver {
     FieldSet changed;
     for (const FieldRow& row : kFieldTable) {
       const auto i = static_cast<std::size_t>(row.field);
-      changed.set(i, model_.Text(row.field) != before_[i]);
+      if (model_.Text(row.field) != before_[i]) {
+        changed.set(i);
+        before_[i] = model_.Text(row.field);
+      }
     }
     if (ended_) {
       Check(changed.none(), "nothing changes after the end");
