@@ -13,6 +13,9 @@
 #   (__read_chk and the like). The compiler emits those only where the buffer
 #   size is known and the length is not; these programs make no such call,
 #   so there is nothing for it to see, and it is not required.
+# "Stack clash protection" says "unknown" unless it finds the probing loop of
+# a variable-sized frame; these programs have none, and hardening-check does
+# not count "unknown" as a failure.
 #
 # usage: hardening_check.sh DEB
 set -euo pipefail
