@@ -131,7 +131,7 @@ class Harness final : public FieldObserver {
         } else {
           text += what < 0x80 ? static_cast<char16_t>(what) : static_cast<char16_t>(input.Unit());
         }
-        Type(field, std::move(text));
+        Type(field, text);
       } else if (op < 160) {
         const Field field = FieldFrom(input);
         const std::uint8_t k = input.Byte();
@@ -200,7 +200,7 @@ class Harness final : public FieldObserver {
     return static_cast<Field>(input.Byte() % kFieldCount);
   }
 
-  void Type(Field field, std::u16string text) {
+  void Type(Field field, const std::u16string& text) {
     Begin();
     model_.SetText(field, text);
     if (ended_) {

@@ -3,12 +3,13 @@
 // of invalid UTF-8, very long lines, the escaping of message-box texts, and
 // the program's command line and its read and write errors.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -394,27 +395,24 @@ std::string ReadWhole(const std::string& path) {
 class ReplayCommandTest : public testing::TestWithParam<CommandCase> {
  protected:
   static void SetUpTestSuite() {
-    dir_ = testing::TempDir() + "replay_command_" + std::to_string(::getpid()) + "/";
-    ASSERT_EQ(::mkdir(dir_.c_str(), 0700), 0);
+    workDir = testing::TempDir() + "replay_command_" + std::to_string(::getpid()) + "/";
+    ASSERT_EQ(::mkdir(workDir.c_str(), 0700), 0);
     for (const auto& [name, content] : kScriptFiles) {
-      std::ofstream(dir_ + name + ".replay", std::ios::binary) << content;
+      std::ofstream(workDir + name + ".replay", std::ios::binary) << content;
     }
   }
-  static void TearDownTestSuite() {
-    const std::string remove = "rm -rf '" + dir_ + "'";
-    EXPECT_EQ(std::system(remove.c_str()), 0);
-  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(workDir); }
 
   // Runs the real program with the row's descriptors; out and err land in files.
   static RunResult Run(const CommandCase& c) {
     std::vector<std::string> args{WIRETOOLS_REPLAY_PLAYER};
     for (const std::string& arg : c.args) {
-      args.push_back(arg.starts_with('@') ? dir_ + arg.substr(1) + ".replay" : arg);
+      args.push_back(arg.starts_with('@') ? workDir + arg.substr(1) + ".replay" : arg);
     }
-    const std::string stdinPath = dir_ + c.name + ".stdin";
+    const std::string stdinPath = workDir + c.name + ".stdin";
     std::ofstream(stdinPath, std::ios::binary) << c.stdinScript;
-    const std::string outPath = dir_ + c.name + ".out";
-    const std::string errPath = dir_ + c.name + ".err";
+    const std::string outPath = workDir + c.name + ".out";
+    const std::string errPath = workDir + c.name + ".err";
 
     const pid_t child = ::fork();
     if (child == 0) {
@@ -424,7 +422,7 @@ class ReplayCommandTest : public testing::TestWithParam<CommandCase> {
           in = ::open(stdinPath.c_str(), O_RDONLY);
           break;
         case Input::Directory:
-          in = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+          in = ::open(workDir.c_str(), O_RDONLY | O_DIRECTORY);
           break;
         case Input::WriteOnly:
           in = ::open(stdinPath.c_str(), O_WRONLY);
@@ -466,6 +464,7 @@ class ReplayCommandTest : public testing::TestWithParam<CommandCase> {
         ::close(11);
       }
       std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
       for (std::string& arg : args) {
         argv.push_back(arg.data());
       }
@@ -482,10 +481,10 @@ class ReplayCommandTest : public testing::TestWithParam<CommandCase> {
     return result;
   }
 
-  static std::string dir_;
+  static std::string workDir;
 };
 
-std::string ReplayCommandTest::dir_;
+std::string ReplayCommandTest::workDir;
 
 TEST_P(ReplayCommandTest, ExitStatusOutputAndOneLineOnError) {
   const CommandCase& c = GetParam();
@@ -498,8 +497,8 @@ TEST_P(ReplayCommandTest, ExitStatusOutputAndOneLineOnError) {
   }
   std::string err = result.err;
   // Paths of the script files show as @NAME.
-  for (std::size_t at = err.find(dir_); at != std::string::npos; at = err.find(dir_)) {
-    err.replace(at, dir_.size(), "@");
+  for (std::size_t at = err.find(workDir); at != std::string::npos; at = err.find(workDir)) {
+    err.replace(at, workDir.size(), "@");
   }
   EXPECT_EQ(err, c.err);
 }
