@@ -24,9 +24,12 @@ if(WIRETOOLS_FUZZ)
       -fsanitize=address,undefined,float-cast-overflow
       -fno-sanitize-recover=all
       -fno-omit-frame-pointer)
-  set(wiretools_coverage_ignore ${PROJECT_BINARY_DIR}/coverage_ignore.txt)
-  file(WRITE ${wiretools_coverage_ignore}
-       "src:${PROJECT_SOURCE_DIR}/fuzz/*\nsrc:${PROJECT_SOURCE_DIR}/tests/*\nsrc:/usr/*\n")
+  set(wiretools_coverage_ignored
+      "src:${PROJECT_SOURCE_DIR}/fuzz/*\nsrc:${PROJECT_SOURCE_DIR}/tests/*\nsrc:/usr/include/*\nsrc:/usr/lib/*\n")
+  # The list's hash in its name, so that a changed list rebuilds what it covers.
+  string(MD5 wiretools_coverage_hash "${wiretools_coverage_ignored}")
+  set(wiretools_coverage_ignore ${PROJECT_BINARY_DIR}/coverage_ignore_${wiretools_coverage_hash}.txt)
+  file(WRITE ${wiretools_coverage_ignore} "${wiretools_coverage_ignored}")
   add_compile_options(${wiretools_fuzz_sanitize_flags} -fsanitize=fuzzer-no-link
                       -fsanitize-coverage-ignorelist=${wiretools_coverage_ignore})
   add_link_options(${wiretools_fuzz_sanitize_flags})
