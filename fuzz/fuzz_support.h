@@ -12,25 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "tests/formulas/test_printing.h"
 #include "tests/support/field_rules.h"
 
 namespace wiretools::fuzz {
 
-// Prints what broke (with the texts involved, as UTF-8) and aborts, so that
-// libFuzzer keeps the input as a crash artifact.
+// Prints what broke (with the text involved, non-ASCII as \uXXXX) and
+// aborts, so that libFuzzer keeps the input as a crash artifact.
 [[noreturn]] inline void Fail(const char* what, std::u16string_view detail = {}) {
-  std::string utf8;
-  for (char16_t unit : detail) {
-    // Texts here are mostly ASCII; anything else shows as \uXXXX.
-    if (unit >= 0x20 && unit < 0x7f) {
-      utf8 += static_cast<char>(unit);
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
-      utf8 += escaped;
-    }
-  }
-  std::fprintf(stderr, "property broken: %s [%s]\n", what, utf8.c_str());
+  std::fprintf(stderr, "property broken: %s [%s]\n", what, Printable(detail).c_str());
   std::abort();
 }
 
