@@ -46,20 +46,7 @@ bool IsFixedOrEmpty(const Value& result, int decimals, std::u16string_view suffi
 
 // NumberText of a number with at most two decimals, then "mm".
 bool IsGaugeDiameter(const Value& result) {
-  if (result.IsEmpty()) {
-    return true;
-  }
-  if (!result.IsText()) {
-    return false;
-  }
-  std::u16string_view text = result.Text();
-  if (text.size() < 3 || text.substr(text.size() - 2) != u"mm") {
-    return false;
-  }
-  text.remove_suffix(2);
-  const std::size_t point = text.find(u'.');
-  return IsNumberText(text, 15) && text.find(u'E') == std::u16string_view::npos &&
-         (point == std::u16string_view::npos || text.size() - point - 1 <= 2);
+  return result.IsEmpty() || (result.IsText() && field_rules::IsGaugeDiameterText(result.Text()));
 }
 
 // Guards compare the read-back with 0; NaN fails "greater than 0" as well.

@@ -39,102 +39,15 @@ FieldSet SetOf(std::initializer_list<Field> fields) {
   return set;
 }
 
-const FieldSet kWire1Writes = SetOf(
-    {Field::TxtWireS, Field::TxtWireOM, Field::TxtWireWeig, Field::TxtWireDCR, Field::TxtAwg});
-const FieldSet kLitzWrites =
-    SetOf({Field::TxtLitzP, Field::TxtLitzS, Field::TxtLitzDCR, Field::TxtLitzWeig});
-
-// What a handler of the event may write.
+// What the handlers of an event may write (tests/support/field_rules.h).
 FieldSet EnterWrites(Field field) {
-  switch (field) {
-    case Field::TxtWireD:
-      return kWire1Writes | SetOf({Field::TxtFoilS});
-    case Field::TxtWireLeng:
-      return kWire1Writes;
-    case Field::TxtAwg:
-      return SetOf({Field::TxtWireD});
-    case Field::TxtLitzD:
-    case Field::TxtLitzLeng:
-      return kLitzWrites;
-    case Field::TxtLitzP:
-      return kLitzWrites | SetOf({Field::TxtLitzD});
-    case Field::TxtFoilTh:
-      return SetOf({Field::TxtFoilWd, Field::TxtFoilWeig, Field::TxtFoilDCR});
-    case Field::TxtFoilWd:
-      return SetOf({Field::TxtFoilTh, Field::TxtFoilWeig, Field::TxtFoilDCR});
-    case Field::TxtFoilLeng:
-      return SetOf({Field::TxtFoilWd, Field::TxtFoilS, Field::TxtFoilWeig, Field::TxtFoilDCR});
-    case Field::TxtF:
-      return SetOf({Field::TxtHfT, Field::TxtHftMax});
-    case Field::TxtHfT:
-      return SetOf({Field::TxtF, Field::TxtHftMax});
-    default:
-      return {};
-  }
+  return FieldSet(field_rules::WritesOf(field_rules::kEnterHandlers, field));
 }
-
 FieldSet ChangeWrites(Field field) {
-  switch (field) {
-    case Field::TxtLitzD:
-      return kLitzWrites;
-    case Field::CmbWire:
-      return kWire1Writes;
-    default:
-      return {};  // Txt1's notice check writes no field
-  }
+  return FieldSet(field_rules::WritesOf(field_rules::kChangeHandlers, field));
 }
-
-bool EndsWith(std::u16string_view text, std::u16string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-// The texts handlers write, field by field.
-bool IsWellFormed(Field field, std::u16string_view text) {
-  if (text.empty()) {
-    return true;
-  }
-  switch (field) {
-    case Field::TxtWireD: {  // the gauge's diameter: at most two decimals, then "mm"
-      if (!EndsWith(text, u"mm")) {
-        return false;
-      }
-      const std::u16string_view number = text.substr(0, text.size() - 2);
-      const std::size_t point = number.find(u'.');
-      return IsNumberText(number, 15) && number.find(u'E') == std::u16string_view::npos &&
-             number.front() != u'-' &&
-             (point == std::u16string_view::npos || number.size() - point - 1 <= 2);
-    }
-    case Field::TxtAwg:
-      return EndsWith(text, u"# ") && IsFixedText(text.substr(0, text.size() - 2), 1);
-    case Field::TxtLitzP:
-      return IsFixedText(text, 0) && text.front() != u'-';
-    case Field::TxtLitzD:
-      return IsFixedText(text, 2);
-    case Field::TxtFoilWd:
-    case Field::TxtF:
-      return IsFixedText(text, 1);
-    case Field::TxtWireS:
-    case Field::TxtLitzS:
-      return IsFixedText(text, 3) && text.front() != u'-';  // a square
-    case Field::TxtFoilTh:
-    case Field::TxtFoilS:
-    case Field::TxtFoilWeig:
-    case Field::TxtHfT:
-    case Field::TxtHftMax:
-      return IsFixedText(text, 3);
-    case Field::TxtWireOM:
-    case Field::TxtWireWeig:
-    case Field::TxtWireDCR:
-    case Field::TxtLitzWeig:
-    case Field::TxtLitzDCR:
-    case Field::TxtFoilDCR:
-      return IsFixedText(text, 6);
-    case Field::Txt1:
-      return IsNumberText(text, 15);
-    default:
-      return false;  // the list and the length fields are the user's alone
-  }
-}
+const FieldSet kWireWrites(field_rules::kWireWrites);
+using field_rules::IsWellFormed;
 
 std::u16string Decimal(long long n) {
   return Widen(std::to_string(n));
@@ -190,9 +103,11 @@ class Harness final : public FieldObserver {
     Check(model_.SelectedIndex() == 0 && model_.Text(Field::CmbWire) == kMaterials[0].listText,
           "the first material is selected at start-up");
     for (const FieldRow& row : kFieldTable) {
-      userOwned_.set(static_cast<std::size_t>(row.field), !IsWellFormed(row.field, row.initial));
+      const auto i = static_cast<std::size_t>(row.field);
+      userOwned_.set(i, !IsWellFormed(row.field, row.initial));
+      before_[i] = model_.Text(row.field);
     }
-    CheckFields(kWire1Writes);
+    CheckFields(kWireWrites);
   }
 
   void FieldWritten(Field field) override {
@@ -216,7 +131,7 @@ class Harness final : public FieldObserver {
         } else {
           text += what < 0x80 ? static_cast<char16_t>(what) : static_cast<char16_t>(input.Unit());
         }
-        Type(field, std::move(text));
+        Type(field, text);
       } else if (op < 160) {
         const Field field = FieldFrom(input);
         const std::uint8_t k = input.Byte();
@@ -227,12 +142,16 @@ class Harness final : public FieldObserver {
         Choose(static_cast<int>(input.Byte() % 6) - 1);
       } else if (op < 208) {
         desktop_.ticksInsideNextNotice = input.Byte() % 32;
-        const int ticks = 1 + input.Byte() % 48;
+        // Up to 8 ticks a run, three runs to the first notice: every tick
+        // costs a whole recalculation of the counter, and long runs made most
+        // of the time of a session. One check for the run: each tick writes
+        // only Txt1, and the count and the notices are checked at its end.
+        const int ticks = 1 + input.Byte() % 8;
+        Begin();
         for (int i = 0; i < ticks; ++i) {
-          Begin();
           Tick();
-          End(SetOf({Field::Txt1}), std::nullopt);
         }
+        End(SetOf({Field::Txt1}), std::nullopt);
       } else if (op < 224) {
         const std::int16_t index = input.Int16();
         Begin();
@@ -281,7 +200,7 @@ class Harness final : public FieldObserver {
     return static_cast<Field>(input.Byte() % kFieldCount);
   }
 
-  void Type(Field field, std::u16string text) {
+  void Type(Field field, const std::u16string& text) {
     Begin();
     model_.SetText(field, text);
     if (ended_) {
@@ -329,7 +248,7 @@ class Harness final : public FieldObserver {
       before_[static_cast<std::size_t>(Field::CmbWire)] = model_.Text(Field::CmbWire);
       userOwned_.set(static_cast<std::size_t>(Field::CmbWire));
     }
-    End(valid ? kWire1Writes : FieldSet{});
+    End(valid ? kWireWrites : FieldSet{});
   }
 
   void Tick() {
@@ -349,10 +268,9 @@ class Harness final : public FieldObserver {
           "each tick sets font name, font size, then the caption");
   }
 
+  // before_ already holds the texts: End brings it up to date, and nothing
+  // touches the model between events.
   void Begin() {
-    for (const FieldRow& row : kFieldTable) {
-      before_[static_cast<std::size_t>(row.field)] = model_.Text(row.field);
-    }
     notified_.reset();
     writesThisEvent_ = 0;
     desktop_.calls.clear();
@@ -365,7 +283,10 @@ class Harness final : public FieldObserver {
     FieldSet changed;
     for (const FieldRow& row : kFieldTable) {
       const auto i = static_cast<std::size_t>(row.field);
-      changed.set(i, model_.Text(row.field) != before_[i]);
+      if (model_.Text(row.field) != before_[i]) {
+        changed.set(i);
+        before_[i] = model_.Text(row.field);
+      }
     }
     if (ended_) {
       Check(changed.none(), "nothing changes after the end");
@@ -418,7 +339,8 @@ void RecordingDesktop::MessageBox(std::u16string_view prompt, std::int32_t style
   Check(caption == kApplicationTitle, "every box has the application title", caption);
   ++boxDepth;
   if (style == kNoticeStyle) {
-    Check(prompt == NoticePrompt(), "the notice prompt", prompt);
+    static const std::u16string kNoticePrompt = NoticePrompt();
+    Check(prompt == kNoticePrompt, "the notice prompt", prompt);
     calls.push_back(Call::Notice);
     harness_.NoticeShown();
   } else {

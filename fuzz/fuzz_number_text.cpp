@@ -4,9 +4,18 @@
 // subnormals included) and from the text itself, so decimal seeds such as
 // "1.0005" or "2.4496" steer the rounding boundaries.
 //
-// Each text is checked against its grammar and against an independent
-// decimal model built on std::to_chars, which rounds to nearest with ties to
-// even on the exact binary value.
+// Each text is checked against its grammar and against the exact decimal
+// expansion of the binary value.
+//
+// An input is one case, so that libFuzzer's coverage tells the cases apart
+// and each run stays short. The first byte says how the rest is read:
+//   0x01  a double, the next 8 bytes (every bit pattern);
+//   0x02  a single, the next 4 bytes;
+//   0x03  a text of UTF-16 units, little-endian pairs (a trailing odd byte is
+//         a unit of its own);
+// any other first byte: the whole input is a text, byte by byte (Latin-1), so
+// that readable seeds such as "1.0005" or "2.4496" are number texts and steer
+// the rounding boundaries.
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -18,6 +27,7 @@
 
 #include "formulas/value.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/formulas/exact_decimal.h"
 
 namespace wiretools::fuzz {
 namespace {
@@ -71,113 +81,27 @@ double ExpectedReadNumber(std::u16string_view text) {
   return std::strtod(ascii.c_str(), nullptr);
 }
 
-// The decimal digits and exponent of x at `significant` digits:
-// x ~ digits[0].digits[1..] x 10^exponent.
-template <typename Number>
-void Decimal(Number x, int significant, std::string& digits, int& exponent, bool& negative) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                    std::chars_format::scientific, significant - 1);
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  negative = text.front() == '-';
-  if (negative) {
-    text.remove_prefix(1);
-  }
-  const std::size_t e = text.find('e');
-  digits.clear();
-  for (char c : text.substr(0, e)) {
-    if (c != '.') {
-      digits += c;
-    }
-  }
-  exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+// The texts and numbers the conventions must give, from the exact decimal
+// expansion (tests/formulas/exact_decimal.h), which shares no conversion with
+// the code under test.
+reference::SignificantDecimal Rounded(double x, int significant) {
+  return reference::RoundToSignificant(reference::ExactExpansion(x), significant);
 }
 
-template <typename Number>
-std::u16string ExpectedNumberText(Number x, int significant, int positionalBelow) {
-  if (!std::isfinite(x)) {
-    return u"";
-  }
-  if (x == 0) {
-    return u"0";
-  }
-  std::string digits;
-  int exponent = 0;
-  bool negative = false;
-  Decimal(x, significant, digits, exponent, negative);
-  while (digits.size() > 1 && digits.back() == '0') {
-    digits.pop_back();
-  }
-  std::string text = negative ? "-" : "";
-  if (exponent >= -4 && exponent < positionalBelow) {
-    if (exponent >= 0) {
-      const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= integerDigits) {
-        text += digits + std::string(integerDigits - digits.size(), '0');
-      } else {
-        text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
-      }
-    } else {
-      text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
-  } else {
-    text += digits.substr(0, 1);
-    if (digits.size() > 1) {
-      text += "." + digits.substr(1);
-    }
-    char exponentText[8];
-    std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
-                  std::abs(exponent));
-    text += exponentText;
-  }
-  return Widen(text);
+// Positional below 10^significant, "1.5E+15" style from there on.
+std::u16string ExpectedNumberText(double x, int significant) {
+  return std::isfinite(x) ? Widen(reference::PlainText(Rounded(x, significant), significant - 1))
+                          : u"";
 }
 
-// FormatFixed by hand: 15 digits, then half away from zero at `decimals`.
+// 15 digits, then half away from zero at `decimals`.
 std::u16string ExpectedFixed(double x, int decimals) {
-  if (!std::isfinite(x)) {
-    return u"";
-  }
-  std::string digits;  // 15 digits standing for digits x 10^(exponent - 14)
-  int exponent = 0;
-  bool negative = false;
-  Decimal(x, 15, digits, exponent, negative);
-  const int scale = 14 - exponent;  // decimals the 15 digits carry
-  std::string kept;                 // the result's digits, standing for kept x 10^-decimals
-  if (scale <= decimals) {
-    kept = digits + std::string(static_cast<std::size_t>(decimals - scale), '0');
-  } else {
-    const int cut = scale - decimals;
-    if (cut <= 15) {
-      kept = digits.substr(0, static_cast<std::size_t>(15 - cut));
-      const bool up = digits[static_cast<std::size_t>(15 - cut)] >= '5';
-      if (up) {
-        int i = static_cast<int>(kept.size()) - 1;
-        for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) {
-          kept[static_cast<std::size_t>(i)] = '0';
-        }
-        if (i < 0) {
-          kept.insert(kept.begin(), '1');
-        } else {
-          ++kept[static_cast<std::size_t>(i)];
-        }
-      }
-    }
-  }
-  const std::size_t firstNonZero = kept.find_first_not_of('0');
-  kept = firstNonZero == std::string::npos ? "" : kept.substr(firstNonZero);
-  const bool zero = kept.empty();
-  const auto width = static_cast<std::size_t>(decimals) + 1;
-  if (kept.size() < width) {
-    kept.insert(0, width - kept.size(), '0');
-  }
-  std::string text = negative && !zero ? "-" : "";
-  const std::size_t integerDigits = kept.size() - static_cast<std::size_t>(decimals);
-  text += kept.substr(0, integerDigits);
-  if (decimals > 0) {
-    text += "." + kept.substr(integerDigits);
-  }
-  return Widen(text);
+  return Widen(reference::FixedText(Rounded(x, 15), decimals));
+}
+
+// x taken to `significant` digits and read back.
+double ToSignificantDigits(double x, int significant) {
+  return reference::NearestDouble(Rounded(x, significant));
 }
 
 // Nearest single, ties to even; beyond the single range infinity, except
@@ -210,7 +134,7 @@ void CheckDouble(double x) {
     Check(text.empty(), "NumberText of a non-finite number is empty", text);
   } else {
     Check(IsNumberText(text, 15), "NumberText grammar", text);
-    Check(text == ExpectedNumberText(x, 15, 15), "NumberText digits", text);
+    Check(text == ExpectedNumberText(x, 15), "NumberText digits", text);
   }
   Check(FieldText(Value(x)) == text, "FieldText of a number is its NumberText", text);
 
@@ -251,9 +175,10 @@ void CheckSingle(float x) {
     return;
   }
   Check(IsNumberText(text, 7), "NumberText grammar (single)", text);
-  Check(text == ExpectedNumberText(x, 7, 7), "NumberText digits (single)", text);
-  Check(SameNumber(ReadNumber(text), ToSignificantDigits(x, 7)), "single through its 7 digits",
-        text);
+  const auto widened = static_cast<double>(x);
+  Check(text == ExpectedNumberText(widened, 7), "NumberText digits (single)", text);
+  Check(SameNumber(ReadNumber(text), ToSignificantDigits(widened, 7)),
+        "single through its 7 digits", text);
 }
 
 void CheckText(const std::u16string& text) {
@@ -267,8 +192,9 @@ void CheckText(const std::u16string& text) {
     Check(fixed.empty() || IsFixedText(fixed, static_cast<int>(pattern)),
           "FormatFixed of a text: grammar", fixed);
   }
+  // The number it reads is where the rounding boundaries lie. Its negation
+  // is left to the fuzzer, which puts a '-' in front as readily.
   CheckDouble(number);
-  CheckDouble(-number);
 }
 
 }  // namespace
@@ -278,23 +204,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace wiretools;
   using namespace wiretools::fuzz;
 
-  // The whole input as UTF-16 units (a trailing odd byte is a unit of its own).
-  std::u16string units;
-  for (std::size_t i = 0; i < size; i += 2) {
-    const unsigned high = i + 1 < size ? data[i + 1] : 0U;
-    units += static_cast<char16_t>(data[i] | (high << 8));
-  }
-  CheckText(units);
-  // The same bytes as Latin-1, so that ASCII seeds are readable number texts.
-  CheckText(std::u16string(data, data + size));
-
   ByteReader reader(data, size);
-  while (reader.Remaining() >= 8) {
-    CheckDouble(reader.Double());
-  }
-  ByteReader singles(data, size);
-  while (singles.Remaining() >= 4) {
-    CheckSingle(singles.Float());
+  switch (size == 0 ? 0 : data[0]) {
+    case 0x01:
+      reader.Byte();
+      CheckDouble(reader.Double());
+      break;
+    case 0x02:
+      reader.Byte();
+      CheckSingle(reader.Float());
+      break;
+    case 0x03: {
+      std::u16string units;
+      for (std::size_t i = 1; i < size; i += 2) {
+        const unsigned high = i + 1 < size ? data[i + 1] : 0U;
+        units += static_cast<char16_t>(data[i] | (high << 8));
+      }
+      CheckText(units);
+      break;
+    }
+    default:
+      CheckText(std::u16string(data, data + size));
   }
 
   Check(FormatFixed(Value(), Pattern::Thousandths).empty(), "FormatFixed of empty");

@@ -1,5 +1,5 @@
 // The replay player on arbitrary script bytes (the seeds are readable
-// scripts), and its UTF-8 conversions on the same bytes. The player must end
+// scripts), and its UTF-8 conversions on the first of the same bytes. The player must end
 // with status 0, or 2 after exactly one line on err; what it prints must be
 // well-formed UTF-8 made of whole lines, whatever the fields were made to hold.
 #include <cstdint>
@@ -94,7 +94,10 @@ void CheckConversions(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace wiretools::fuzz;
   const std::string script(reinterpret_cast<const char*>(data), size);
-  CheckConversions(script);
+  // The conversions on their own take the first bytes only: their cases are
+  // a few bytes long, while a whole script of kilobytes would take most of
+  // the run. The player converts every typed and shown text of the script.
+  CheckConversions(std::string_view(script).substr(0, 256));
 
   std::istringstream in(script);
   std::ostringstream out;

@@ -1,9 +1,8 @@
 // What the fuzz targets share: reading typed values out of the fuzzer's bytes,
-// stopping loudly on a broken property, and the grammar of every text the
-// number conventions may write.
+// stopping loudly on a broken property, and (from tests/support) the grammar
+// of every text the number conventions may write.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,25 +11,16 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <system_error>
+
+#include "tests/formulas/test_printing.h"
+#include "tests/support/field_rules.h"
 
 namespace wiretools::fuzz {
 
-// Prints what broke (with the texts involved, as UTF-8) and aborts, so that
-// libFuzzer keeps the input as a crash artifact.
+// Prints what broke (with the text involved, non-ASCII as \uXXXX) and
+// aborts, so that libFuzzer keeps the input as a crash artifact.
 [[noreturn]] inline void Fail(const char* what, std::u16string_view detail = {}) {
-  std::string utf8;
-  for (char16_t unit : detail) {
-    // Texts here are mostly ASCII; anything else shows as \uXXXX.
-    if (unit >= 0x20 && unit < 0x7f) {
-      utf8 += static_cast<char>(unit);
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
-      utf8 += escaped;
-    }
-  }
-  std::fprintf(stderr, "property broken: %s [%s]\n", what, utf8.c_str());
+  std::fprintf(stderr, "property broken: %s [%s]\n", what, Printable(detail).c_str());
   std::abort();
 }
 
@@ -106,118 +96,9 @@ class ByteReader {
   std::size_t position_ = 0;
 };
 
-inline bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-
-inline bool AllZeroDigits(std::u16string_view digits) {
-  return digits.find_first_not_of(u"0.") == std::u16string_view::npos;
-}
-
-// A FormatFixed text: optional '-', the integer digits (no leading zero but a
-// lone "0"), then '.' and exactly `decimals` digits when there are any. A value
-// that rounds to zero carries no '-'.
-inline bool IsFixedText(std::u16string_view text, int decimals) {
-  std::u16string_view rest = text;
-  bool negative = false;
-  if (!rest.empty() && rest.front() == u'-') {
-    negative = true;
-    rest.remove_prefix(1);
-  }
-  std::size_t integerDigits = 0;
-  while (integerDigits < rest.size() && IsDigit(rest[integerDigits])) {
-    ++integerDigits;
-  }
-  if (integerDigits == 0 || (integerDigits > 1 && rest.front() == u'0')) {
-    return false;
-  }
-  std::u16string_view fraction = rest.substr(integerDigits);
-  if (decimals == 0) {
-    if (!fraction.empty()) {
-      return false;
-    }
-  } else {
-    if (fraction.size() != static_cast<std::size_t>(decimals) + 1 || fraction.front() != u'.') {
-      return false;
-    }
-    for (char16_t c : fraction.substr(1)) {
-      if (!IsDigit(c)) {
-        return false;
-      }
-    }
-  }
-  return !(negative && AllZeroDigits(rest));
-}
-
-// A NumberText text of at most `significant` digits: positional
-// "-?(0|[1-9][0-9]*)(.[0-9]*[1-9])?" or "-?d(.[0-9]*[1-9])?E[+-]dd[d]".
-inline bool IsNumberText(std::u16string_view text, int significant) {
-  std::u16string_view rest = text;
-  if (!rest.empty() && rest.front() == u'-') {
-    rest.remove_prefix(1);
-  }
-  const std::size_t exponentAt = rest.find(u'E');
-  std::u16string_view mantissa = rest.substr(0, exponentAt);
-  if (mantissa.empty() || !IsDigit(mantissa.front())) {
-    return false;
-  }
-  const std::size_t point = mantissa.find(u'.');
-  std::u16string_view integer = mantissa.substr(0, point);
-  std::u16string_view fraction =
-      point == std::u16string_view::npos ? std::u16string_view{} : mantissa.substr(point + 1);
-  for (char16_t c : integer) {
-    if (!IsDigit(c)) {
-      return false;
-    }
-  }
-  for (char16_t c : fraction) {
-    if (!IsDigit(c)) {
-      return false;
-    }
-  }
-  if (point != std::u16string_view::npos && (fraction.empty() || fraction.back() == u'0')) {
-    return false;
-  }
-  if (integer.size() > 1 && integer.front() == u'0') {
-    return false;
-  }
-  // Significant digits: everything after the leading zeros.
-  std::u16string digits = std::u16string(integer) + std::u16string(fraction);
-  const std::size_t firstSignificant = digits.find_first_not_of(u'0');
-  if (firstSignificant == std::u16string::npos) {
-    return text == u"0";  // zero is "0", never "-0" or "0.0"
-  }
-  if (digits.size() - firstSignificant > static_cast<std::size_t>(significant)) {
-    return false;
-  }
-  if (exponentAt == std::u16string_view::npos) {
-    return true;
-  }
-  if (integer.size() != 1 || integer == u"0") {
-    return false;
-  }
-  std::u16string_view exponent = rest.substr(exponentAt + 1);
-  if (exponent.size() < 3 || exponent.size() > 4 || (exponent[0] != u'+' && exponent[0] != u'-')) {
-    return false;
-  }
-  for (char16_t c : exponent.substr(1)) {
-    if (!IsDigit(c)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// x taken to `significant` digits the way the number conventions do it: the
-// shortest-correct printer with a precision rounds to nearest, ties to even
-// on the exact binary value; the decimal is then read back.
-template <typename Number>
-double ToSignificantDigits(Number x, int significant) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                    std::chars_format::scientific, significant - 1);
-  *result.ptr = '\0';
-  return std::strtod(buffer, nullptr);
-}
+// The grammar of the texts the number conventions write.
+using field_rules::IsDigit;
+using field_rules::IsFixedText;
+using field_rules::IsNumberText;
 
 }  // namespace wiretools::fuzz

@@ -32,8 +32,9 @@
 // "print"; "end", after which nothing more is read. In the texts of those
 // requests backslash, CR and LF are written as \\, \r and \n, so that each
 // stays on its own line. The clock label is not printed, and the time of day
-// is a fixed text. The first line that cannot be taken ends the run with
-// "wiretools-replay: line N: REASON" on the error stream and status 2.
+// is a fixed text. The first line that cannot be taken, a line longer than
+// kMaxLineBytes included, ends the run with "wiretools-replay: line N: REASON"
+// on the error stream and status 2.
 #include "tools/replay_player.h"
 
 #include <cstddef>
@@ -41,6 +42,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,103 +75,6 @@ void ReplayDesktop::EndProgram() {
   if (!ended_) {
     ended_ = true;
     out_ << "end\n";
-  }
-}
-
-std::u16string DecodeUtf8(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
-  char32_t codePoint = 0;
-  int needed = 0;  // continuation bytes still to come
-  unsigned char lower = 0x80;
-  unsigned char upper = 0xBF;
-  auto emit = [&text](char32_t c) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      text.push_back(static_cast<char16_t>(c));
-    }
-  };
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (needed == 0) {
-      ++i;
-      if (b <= 0x7F) {
-        emit(b);
-      } else if (b >= 0xC2 && b <= 0xDF) {
-        needed = 1;
-        codePoint = b & 0x1Fu;
-      } else if (b >= 0xE0 && b <= 0xEF) {
-        // E0 must not start an overlong form, ED must not encode a surrogate.
-        lower = b == 0xE0 ? 0xA0 : 0x80;
-        upper = b == 0xED ? 0x9F : 0xBF;
-        needed = 2;
-        codePoint = b & 0x0Fu;
-      } else if (b >= 0xF0 && b <= 0xF4) {
-        // F0 must not be overlong, F4 must stay at or below U+10FFFF.
-        lower = b == 0xF0 ? 0x90 : 0x80;
-        upper = b == 0xF4 ? 0x8F : 0xBF;
-        needed = 3;
-        codePoint = b & 0x07u;
-      } else {
-        emit(0xFFFD);
-      }
-      continue;
-    }
-    if (b < lower || b > upper) {
-      // The sequence so far is one invalid subsequence; this byte starts afresh.
-      emit(0xFFFD);
-      needed = 0;
-      lower = 0x80;
-      upper = 0xBF;
-      continue;
-    }
-    ++i;
-    lower = 0x80;
-    upper = 0xBF;
-    codePoint = (codePoint << 6) | (b & 0x3Fu);
-    if (--needed == 0) {
-      emit(codePoint);
-    }
-  }
-  if (needed != 0) {
-    emit(0xFFFD);
-  }
-  return text;
-}
-
-void AppendUtf8(std::string& out, std::u16string_view text) {
-  auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      const bool paired =
-          c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-      if (paired) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-        ++i;
-      } else {
-        c = 0xFFFD;
-      }
-    }
-    if (c < 0x80) {
-      put(c);
-    } else if (c < 0x800) {
-      put(0xC0 | (c >> 6));
-      put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      put(0xE0 | (c >> 12));
-      put(0x80 | ((c >> 6) & 0x3F));
-      put(0x80 | (c & 0x3F));
-    } else {
-      put(0xF0 | (c >> 18));
-      put(0x80 | ((c >> 12) & 0x3F));
-      put(0x80 | ((c >> 6) & 0x3F));
-      put(0x80 | (c & 0x3F));
-    }
   }
 }
 
@@ -477,17 +382,53 @@ void Player::ShowField(Field field) {
 
 }  // namespace
 
-int RunReplay(std::istream& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// std::getline without its unbounded growth: at most maxBytes are kept, and
+// the byte after them, unless it is the LF, is the last one read.
+LineRead ReadLine(std::streambuf& source, std::string& line, std::size_t maxBytes) {
+  using Traits = std::streambuf::traits_type;
+  line.clear();
+  for (Traits::int_type c = source.sbumpc();; c = source.sbumpc()) {
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    const char byte = Traits::to_char_type(c);
+    if (byte == '\n') {
+      return LineRead::Line;
+    }
+    if (line.size() == maxBytes) {
+      return LineRead::TooLong;
+    }
+    line.push_back(byte);
+  }
+}
+
+}  // namespace
+
+int RunReplay(std::istream& in, std::ostream& out, std::ostream& err, std::size_t maxLineBytes) {
   Player player(out);
   std::string line;
   std::uintmax_t lineNumber = 0;
-  while (!player.Ended() && std::getline(in, line)) {
+  auto fail = [&](const std::string& reason) {
+    out.flush();
+    err << "wiretools-replay: line " << lineNumber << ": " << reason << '\n';
+    err.flush();
+    return 2;
+  };
+  while (!player.Ended()) {
+    const LineRead read = ReadLine(*in.rdbuf(), line, maxLineBytes);
+    if (read == LineRead::End) {
+      break;
+    }
     ++lineNumber;
+    if (read == LineRead::TooLong) {
+      return fail("line too long");
+    }
     if (const std::optional<ReplayError> error = player.Run(line)) {
-      out.flush();
-      err << "wiretools-replay: line " << lineNumber << ": " << error->Reason() << '\n';
-      err.flush();
-      return 2;
+      return fail(error->Reason());
     }
   }
   out.flush();

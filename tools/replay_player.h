@@ -3,20 +3,30 @@
 // desktop. The command language is described at the top of replay_player.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "panels/desktop.h"
+#include "panels/utf8.h"
 
 namespace wiretools {
 
+// The longest line a script may hold, in bytes without its LF. Far beyond any
+// text a user types into a field, and small enough that a line that never
+// ends (a pipe from /dev/zero) stops the player in bounded memory.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;  // 16 MiB
+
 // Runs the script read from in: creates and starts the model, then takes one
 // command a line. Returns the exit status: 0 at the end of the input or once
-// the program has ended, 2 after the first line it cannot take, which is
-// reported as one line on err; nothing is read after that line.
-int RunReplay(std::istream& in, std::ostream& out, std::ostream& err);
+// the program has ended, 2 after the first line it cannot take (a line longer
+// than maxLineBytes included), which is reported as one line on err; nothing
+// is read after that line. The input is read through in's buffer, so an
+// exception its buffer throws (a read or write error) passes to the caller.
+int RunReplay(std::istream& in, std::ostream& out, std::ostream& err,
+              std::size_t maxLineBytes = kMaxLineBytes);
 
 // A desktop without a screen: each request the model makes that a user would
 // notice is printed to out as it happens; the clock label is not.
@@ -41,14 +51,6 @@ class ReplayDesktop final : public Desktop {
   std::ostream& out_;
   bool ended_ = false;
 };
-
-// UTF-8 to UTF-16. Each maximal invalid subsequence (an impossible byte, a
-// truncated or overlong sequence, an encoded surrogate or a code point above
-// U+10FFFF) becomes one U+FFFD, as browsers and Python's "replace" decode it.
-std::u16string DecodeUtf8(std::string_view bytes);
-
-// UTF-16 to UTF-8, appended to out; an unpaired surrogate is written as U+FFFD.
-void AppendUtf8(std::string& out, std::u16string_view text);
 
 // One output line: backslash, CR and LF written as \\, \r and \n.
 std::string EscapedLine(std::u16string_view text);

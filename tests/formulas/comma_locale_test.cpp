@@ -24,7 +24,9 @@ class CommaDecimalLocaleTest : public testing::Test {
     // ships the locale sources but generates only the locales the
     // administrator chose; localedef needs write access to the archive.
     if (std::system("locale -a 2>/dev/null | grep -qixE 'de_DE[.]utf-?8'") != 0) {
-      std::system("localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1");
+      // Whether it worked shows in the setlocale below.
+      [[maybe_unused]] const int generated =
+          std::system("localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1");
     }
     savedCLocale_ = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, kCommaLocale) == nullptr) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 #include <vector>
 
 namespace wiretools::reference {
@@ -246,6 +249,17 @@ std::string ScientificText(const SignificantDecimal& decimal) {
     text += "." + decimal.digits.substr(1);
   }
   return text + "e" + std::to_string(decimal.exponent);
+}
+
+double NearestDouble(const SignificantDecimal& decimal) {
+  const std::string text = ScientificText(decimal);
+  double x = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), x);
+  if (result.ec == std::errc::result_out_of_range && decimal.exponent > 0) {
+    return decimal.negative ? -std::numeric_limits<double>::infinity()
+                            : std::numeric_limits<double>::infinity();
+  }
+  return x;
 }
 
 }  // namespace wiretools::reference

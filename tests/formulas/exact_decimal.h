@@ -44,4 +44,8 @@ std::string FixedText(const SignificantDecimal& decimal, int decimals);
 // "d.ddde<exponent>", the form std::from_chars reads.
 std::string ScientificText(const SignificantDecimal& decimal);
 
+// The nearest double to the decimal; beyond the range (the largest doubles
+// round up past it at 15 digits) infinity.
+double NearestDouble(const SignificantDecimal& decimal);
+
 }  // namespace wiretools::reference

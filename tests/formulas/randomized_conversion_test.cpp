@@ -33,6 +33,7 @@ namespace wiretools {
 namespace {
 
 using reference::ExactExpansion;
+using reference::NearestDouble;
 using reference::RoundToSignificant;
 using reference::SignificantDecimal;
 
@@ -343,23 +344,10 @@ INSTANTIATE_TEST_SUITE_P(EveryPattern, RandomizedFormatFixedTest, testing::Value
                            return "Decimals" + std::to_string(static_cast<int>(row.param));
                          });
 
-// The nearest double to the 15-digit decimal; beyond the range (the largest
-// doubles round up past it) infinity.
-double NearestToDecimal(const SignificantDecimal& decimal) {
-  const std::string text = ScientificText(decimal);
-  double x = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), x);
-  if (result.ec == std::errc::result_out_of_range && decimal.exponent > 0) {
-    return decimal.negative ? -std::numeric_limits<double>::infinity()
-                            : std::numeric_limits<double>::infinity();
-  }
-  return x;
-}
-
 TEST(RandomizedConversionTest, ReadingNumberTextBackGivesTheFifteenDigitForm) {
   Mismatches mismatches;
   for (const double x : DoubleSample()) {
-    const double expected = NearestToDecimal(RoundToSignificant(ExactExpansion(x), 15));
+    const double expected = NearestDouble(RoundToSignificant(ExactExpansion(x), 15));
     const std::u16string text = NumberText(x);
     const double readNumber = ReadNumber(text);
     const double readBack = ReadBackAt15Digits(Value(x));

@@ -1,70 +1,20 @@
 // No input ends the program or leaves the model unusable: any text in any
 // field, any key, any order. Every field a handler writes holds the empty text
-// or a well-formed text of its pattern, never "inf" or "nan".
+// or a well-formed text of its pattern (tests/support/field_rules.h), never
+// "inf", "nan" or a negative zero.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "model_fixture.h"
+#include "tests/support/field_rules.h"
 
 namespace wiretools {
 namespace {
 
 using F = Field;
-
-// What a handler may leave in each field it writes (ASCII patterns on UTF-8).
-const std::regex* PatternOf(Field field) {
-  static const std::string kInt = R"((0|[1-9]\d*))";
-  static const std::string kSigned = "-?" + kInt;
-  static const std::regex kWireDiameter("(" + kInt + R"((\.\d{1,2})?mm)?)");
-  static const std::regex kArea("(" + kInt + R"(\.\d{3})?)");
-  static const std::regex kSignedThousandths("(" + kSigned + R"(\.\d{3})?)");
-  static const std::regex kSignedMillionths("(" + kSigned + R"(\.\d{6})?)");
-  static const std::regex kGauge("(" + kSigned + R"(\.\d# )?)");
-  static const std::regex kStrandDiameter("(" + kSigned + R"(\.\d{2})?)");
-  static const std::regex kCount("(" + kInt + ")?");
-  static const std::regex kSignedTenths("(" + kSigned + R"(\.\d)?)");
-  static const std::regex kTenths("(" + kInt + R"(\.\d)?)");
-  static const std::regex kCounter("(" + kSigned + R"((\.\d+)?(E[+-]\d{2,3})?)?)");
-  switch (field) {
-    case F::TxtWireD:
-      return &kWireDiameter;
-    case F::TxtWireS:
-    case F::TxtLitzS:
-    case F::TxtHfT:
-      return &kArea;
-    case F::TxtWireOM:
-    case F::TxtWireWeig:
-    case F::TxtWireDCR:
-    case F::TxtLitzWeig:
-    case F::TxtLitzDCR:
-    case F::TxtFoilDCR:
-      return &kSignedMillionths;
-    case F::TxtAwg:
-      return &kGauge;
-    case F::TxtLitzD:
-      return &kStrandDiameter;
-    case F::TxtLitzP:
-      return &kCount;
-    case F::TxtFoilWd:
-      return &kSignedTenths;
-    case F::TxtFoilTh:
-    case F::TxtFoilS:
-    case F::TxtFoilWeig:
-    case F::TxtHftMax:
-      return &kSignedThousandths;
-    case F::TxtF:
-      return &kTenths;
-    case F::Txt1:
-      return &kCounter;
-    default:
-      break;  // CmbWire: no handler writes it
-  }
-  return nullptr;
-}
 
 // Checks every field written since the last call.
 class WrittenFieldCheck : public RecordingObserver {
@@ -78,13 +28,9 @@ class WrittenFieldCheck : public RecordingObserver {
         EXPECT_NE(std::find(items.begin(), items.end(), model_.Text(field)), items.end()) << event;
         continue;
       }
-      const std::regex* pattern = PatternOf(field);
-      ASSERT_NE(pattern, nullptr) << NameOf(field) << " written after " << event;
-      const std::string text = Utf8(model_.Text(field));
-      EXPECT_TRUE(std::regex_match(text, *pattern))
-          << NameOf(field) << " = \"" << text.substr(0, 120) << "\" after " << event;
-      EXPECT_FALSE(std::regex_match(text, std::regex(R"(-0(\.0*)?(# )?)")))
-          << NameOf(field) << " = \"" << text << "\" after " << event;
+      const std::u16string& text = model_.Text(field);
+      EXPECT_TRUE(field_rules::IsWellFormed(field, text))
+          << NameOf(field) << " = \"" << Utf8(text.substr(0, 120)) << "\" after " << event;
     }
     written.clear();
   }
@@ -136,9 +82,7 @@ std::vector<std::u16string> HostileTexts() {
   };
 }
 
-constexpr Field kEnterFields[] = {F::TxtWireD,    F::TxtWireLeng, F::TxtAwg,    F::TxtLitzD,
-                                  F::TxtLitzLeng, F::TxtLitzP,    F::TxtFoilTh, F::TxtFoilWd,
-                                  F::TxtFoilLeng, F::TxtF,        F::TxtHfT};
+using field_rules::kEnterHandlers;
 
 // The wire panel still computes the one-millimetre copper wire.
 void ExpectStillUsable(FrmWireTools& model, const std::string& context) {
@@ -173,9 +117,9 @@ TEST_P(HostileText, InAnyFieldThenEnterEverywhere) {
     model.SetText(row.field, hostile);
     check.written.erase(check.written.begin());  // the typed text itself
     check.ExpectWellFormed(context + ", its own Change");
-    for (Field enter : kEnterFields) {
-      model.KeyDown(enter, kEnterKey, 0);
-      check.ExpectWellFormed(context + ", Enter in " + std::string(NameOf(enter)));
+    for (const field_rules::HandlerRow& enter : kEnterHandlers) {
+      model.KeyDown(enter.field, kEnterKey, 0);
+      check.ExpectWellFormed(context + ", Enter in " + std::string(NameOf(enter.field)));
     }
     model.Tim1Timer();
     check.ExpectWellFormed(context + ", a tick");
@@ -218,7 +162,7 @@ TEST(HostileSession, RandomEventsKeepEveryWrittenFieldWellFormed) {
         check.written.erase(check.written.begin());
         break;
       case 2:
-        model.KeyDown(kEnterFields[pick(std::size(kEnterFields))], kEnterKey,
+        model.KeyDown(kEnterHandlers[pick(kEnterHandlers.size())].field, kEnterKey,
                       static_cast<std::int16_t>(pick(8)));
         break;
       case 3:

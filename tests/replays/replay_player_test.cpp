@@ -1,13 +1,22 @@
 // What a golden replay cannot show: the errors (status, the one line on
 // standard error, and that the rest of the input stays unread), the decoding
-// of invalid UTF-8, very long lines and the escaping of message-box texts.
+// of invalid UTF-8, very long lines, the escaping of message-box texts, and
+// the program's command line and its read and write errors.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/replay_player.h"
 
@@ -21,12 +30,12 @@ struct RunResult {
   std::string unread;  // what RunReplay left in the input stream
 };
 
-RunResult RunScript(const std::string& script) {
+RunResult RunScript(const std::string& script, std::size_t maxLineBytes = kMaxLineBytes) {
   std::istringstream in(script);
   std::ostringstream out;
   std::ostringstream err;
   RunResult result;
-  result.status = RunReplay(in, out, err);
+  result.status = RunReplay(in, out, err, maxLineBytes);
   result.out = out.str();
   result.err = err.str();
   in.clear();
@@ -308,6 +317,22 @@ TEST(ReplayLongLineTest, LongMaterialTextMatchesNoMaterial) {
   EXPECT_EQ(result.out, "TxtWireOM=0.000000\nTxtWireS=0.785\n");
 }
 
+// The cap counts the bytes before the LF: a line of exactly the cap is taken
+// whole, one byte more stops the run there, and nothing after is read.
+TEST(ReplayLongLineTest, LineBeyondTheCapStopsTheRun) {
+  const std::size_t cap = 16;
+  const std::string atCap = "type TxtF " + std::string(cap - 10, '7');
+  const RunResult kept = RunScript(atCap + "\nshow TxtF\n", cap);
+  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.out, "TxtF=777777\n");
+
+  const RunResult stopped = RunScript("show TxtF\n" + atCap + "7\nshow TxtF\n", cap);
+  EXPECT_EQ(stopped.status, 2);
+  EXPECT_EQ(stopped.out, "TxtF=\n");
+  EXPECT_EQ(stopped.err, "wiretools-replay: line 2: line too long\n");
+  EXPECT_EQ(stopped.unread, "\nshow TxtF\n");
+}
+
 // ---- one line for each text a desktop request carries
 
 TEST(EscapedLineTest, BackslashCarriageReturnAndLineFeedAreWrittenOut) {
@@ -330,6 +355,299 @@ TEST(EscapedLineTest, BackslashCarriageReturnAndLineFeedAreWrittenOut) {
     EXPECT_EQ(EscapedLine(c.text), c.line);
   }
 }
+
+// ---- the program: options, file arguments, read and write errors
+
+// Where the program's standard input comes from and its output goes.
+enum class Input { File, Directory, Closed, WriteOnly };
+enum class Output { Captured, Full, Closed };
+
+struct CommandCase {
+  std::string name;
+  std::vector<std::string> args;  // "@NAME" is the path of script file NAME
+  Input input;
+  std::string stdinScript;  // Input::File: its content
+  Output output;
+  int status;
+  std::string out;  // Output::Captured: all of it
+  std::string err;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Script files the rows name; the second has no final LF, the way cat joins.
+const std::vector<std::pair<std::string, std::string>> kScriptFiles = {
+    {"typed", "type TxtF 1"},
+    {"enter", "00\nenter TxtF\nshow TxtHfT\n"},
+    {"depth", "type TxtF 100\nenter TxtF\nshow TxtHfT\n"},
+    {"bad", "show TxtF\nbogus\nshow TxtF\n"},
+    // One byte beyond the program's own cap, so the figure itself is checked.
+    {"overlong", "show TxtF\n" + std::string(kMaxLineBytes + 1, 'x') + "\nshow TxtF\n"},
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class ReplayCommandTest : public testing::TestWithParam<CommandCase> {
+ protected:
+  static void SetUpTestSuite() {
+    workDir = testing::TempDir() + "replay_command_" + std::to_string(::getpid()) + "/";
+    ASSERT_EQ(::mkdir(workDir.c_str(), 0700), 0);
+    for (const auto& [name, content] : kScriptFiles) {
+      std::ofstream(workDir + name + ".replay", std::ios::binary) << content;
+    }
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(workDir); }
+
+  // Runs the real program with the row's descriptors; out and err land in files.
+  static RunResult Run(const CommandCase& c) {
+    std::vector<std::string> args{WIRETOOLS_REPLAY_PLAYER};
+    for (const std::string& arg : c.args) {
+      args.push_back(arg.starts_with('@') ? workDir + arg.substr(1) + ".replay" : arg);
+    }
+    const std::string stdinPath = workDir + c.name + ".stdin";
+    std::ofstream(stdinPath, std::ios::binary) << c.stdinScript;
+    const std::string outPath = workDir + c.name + ".out";
+    const std::string errPath = workDir + c.name + ".err";
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+      int in = -1;
+      switch (c.input) {
+        case Input::File:
+          in = ::open(stdinPath.c_str(), O_RDONLY);
+          break;
+        case Input::Directory:
+          in = ::open(workDir.c_str(), O_RDONLY | O_DIRECTORY);
+          break;
+        case Input::WriteOnly:
+          in = ::open(stdinPath.c_str(), O_WRONLY);
+          break;
+        case Input::Closed:
+          break;
+      }
+      int out = -1;
+      switch (c.output) {
+        case Output::Captured:
+          out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+          break;
+        case Output::Full:
+          out = ::open("/dev/full", O_WRONLY);
+          break;
+        case Output::Closed:
+          break;
+      }
+      const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      // Every descriptor above 2 first, so that none lands on 0 or 1 by chance.
+      if (in >= 0) {
+        ::dup2(in, 10);
+        ::close(in);
+      }
+      if (out >= 0) {
+        ::dup2(out, 11);
+        ::close(out);
+      }
+      ::dup2(err, 2);
+      ::close(err);
+      ::close(0);
+      ::close(1);
+      if (in >= 0) {
+        ::dup2(10, 0);
+        ::close(10);
+      }
+      if (out >= 0) {
+        ::dup2(11, 1);
+        ::close(11);
+      }
+      std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
+      for (std::string& arg : args) {
+        argv.push_back(arg.data());
+      }
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    RunResult result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = c.output == Output::Captured ? ReadWhole(outPath) : "";
+    result.err = ReadWhole(errPath);
+    return result;
+  }
+
+  static std::string workDir;
+};
+
+std::string ReplayCommandTest::workDir;
+
+TEST_P(ReplayCommandTest, ExitStatusOutputAndOneLineOnError) {
+  const CommandCase& c = GetParam();
+  const RunResult result = Run(c);
+  EXPECT_EQ(result.status, c.status);
+  if (c.out.ends_with("...")) {
+    EXPECT_TRUE(result.out.starts_with(c.out.substr(0, c.out.size() - 3))) << result.out;
+  } else {
+    EXPECT_EQ(result.out, c.out);
+  }
+  std::string err = result.err;
+  // Paths of the script files show as @NAME.
+  for (std::size_t at = err.find(workDir); at != std::string::npos; at = err.find(workDir)) {
+    err.replace(at, workDir.size(), "@");
+  }
+  EXPECT_EQ(err, c.err);
+}
+
+const std::string kDepth100 = "TxtHfT=0.209\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplayCommandTest,
+    testing::Values(CommandCase{"DirectoryAsInput",
+                                {},
+                                Input::Directory,
+                                "",
+                                Output::Captured,
+                                2,
+                                "",
+                                "wiretools-replay: standard input: Is a directory\n"},
+                    CommandCase{"ClosedInput",
+                                {},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                2,
+                                "",
+                                "wiretools-replay: standard input: Bad file descriptor\n"},
+                    CommandCase{"WriteOnlyInput",
+                                {},
+                                Input::WriteOnly,
+                                "",
+                                Output::Captured,
+                                2,
+                                "",
+                                "wiretools-replay: standard input: Bad file descriptor\n"},
+                    CommandCase{"FullOutput",
+                                {},
+                                Input::File,
+                                "show\n",
+                                Output::Full,
+                                2,
+                                "",
+                                "wiretools-replay: standard output: No space left on device\n"},
+                    CommandCase{"ClosedOutput",
+                                {},
+                                Input::File,
+                                "show TxtF\n",
+                                Output::Closed,
+                                2,
+                                "",
+                                "wiretools-replay: standard output: Bad file descriptor\n"},
+                    CommandCase{"LineBeyondTheCap",
+                                {"@overlong"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                2,
+                                "TxtF=\n",
+                                "wiretools-replay: line 2: line too long\n"},
+                    CommandCase{"Help",
+                                {"--help"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                0,
+                                "Usage: wiretools-replay [FILE]...\n...",
+                                ""},
+                    CommandCase{"HelpToFullOutput",
+                                {"--help"},
+                                Input::Closed,
+                                "",
+                                Output::Full,
+                                2,
+                                "",
+                                "wiretools-replay: standard output: No space left on device\n"},
+                    CommandCase{"Version",
+                                {"--version"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                0,
+                                "wiretools-replay " WIRETOOLS_VERSION "\n",
+                                ""},
+                    // The files are one input, joined as cat joins them.
+                    CommandCase{"FileArguments",
+                                {"@typed", "@enter"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                0,
+                                kDepth100,
+                                ""},
+                    CommandCase{"DashIsStandardInput",
+                                {"@typed", "-"},
+                                Input::File,
+                                "00\nenter TxtF\nshow TxtHfT\n",
+                                Output::Captured,
+                                0,
+                                kDepth100,
+                                ""},
+                    CommandCase{"NoArgumentsReadStandardInput",
+                                {},
+                                Input::File,
+                                "type TxtF 100\nenter TxtF\nshow TxtHfT\n",
+                                Output::Captured,
+                                0,
+                                kDepth100,
+                                ""},
+                    // Lines count through all the files.
+                    CommandCase{"BadLineInTheSecondFile",
+                                {"@depth", "@bad"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                2,
+                                kDepth100 + "TxtF=100\n",
+                                "wiretools-replay: line 5: unknown command 'bogus'\n"},
+                    CommandCase{"MissingFileAfterAGoodOne",
+                                {"@depth", "@missing", "@bad"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                2,
+                                kDepth100,
+                                "wiretools-replay: @missing.replay: No such file or directory\n"},
+                    CommandCase{"UnknownOption",
+                                {"--frobnicate", "@bad"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                2,
+                                "",
+                                "wiretools-replay: unknown option '--frobnicate'\n"
+                                "Try 'wiretools-replay --help' for more.\n"},
+                    CommandCase{"ShortUnknownOption",
+                                {"-h"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                2,
+                                "",
+                                "wiretools-replay: unknown option '-h'\n"
+                                "Try 'wiretools-replay --help' for more.\n"},
+                    CommandCase{"DoubleDashEndsOptions",
+                                {"--", "--help"},
+                                Input::Closed,
+                                "",
+                                Output::Captured,
+                                2,
+                                "",
+                                "wiretools-replay: --help: No such file or directory\n"}),
+    [](const testing::TestParamInfo<CommandCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace wiretools
