@@ -174,23 +174,60 @@ tab_order=("漆包线 线径mm ф" "漆包线 截面积S(mm2)" "漆包线 导体
   "Litz线 长度L(M)" "Litz线 电阻R(Ω)" "Litz线 重量We(g)" "Foil 厚度(mm)" "Foil 宽度(mm)"
   "Foil 重量We(g)" "Foil 电阻R(Ω)" "Foil 长度L(M)" "Foil 截面积S(mm2)" "漆包线 AWG")
 check "focus at start" "$(eventually "${tab_order[0]}" focused)" "${tab_order[0]}"
+
+# The notice comes up every 22 ticks, modal, and takes the keys and clicks
+# meant for the window while it is shown; under load a step can meet it.
+# act_until DONE ACT...: runs ACT and waits up to 10 s for DONE. When the
+# notice came up meanwhile, closes it; DONE may still hold (the keys landed
+# before it). Otherwise ACT runs again, up to three times, so each ACT must
+# be safe to repeat until DONE holds.
+done_unless_notice() { find_window "$notice_box" || "$1"; }
+act_until() {
+  local done=$1 attempt
+  shift
+  for attempt in 1 2 3; do
+    dismiss_notice || return 1
+    "$@"
+    if wait_until 10 done_unless_notice "$done"; then
+      find_window "$notice_box" || return 0
+      dismiss_notice || return 1
+      wait_until 2 "$done" && return 0
+    fi
+  done
+  return 1
+}
+# The focus has moved on from $from (and is on a field or the list).
+from=
+focus_moved() { now=$(focused); [ -n "$now" ] && [ "$now" != "$from" ]; }
+focus_on() { [ "$(focused)" = "$wanted" ]; }
+field_shows() { [ "$(field "$field_name")" = "$wanted" ]; }
+# Replaces the focused field's text with TEXT and presses Enter.
+enter_text() {
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+}
+
 visited=()
 now=${tab_order[0]}
 for ((i = 1; i <= ${#tab_order[@]}; i++)); do
-  xdotool key Tab
-  now=$(changed_from "$now" focused)
+  from=$now
+  act_until focus_moved xdotool key Tab || now="(no move from $from)"
   visited+=("$now")
 done
 expected=("${tab_order[@]:1}" "${tab_order[0]}")
 check "23 Tabs around the window" "${visited[*]}" "${expected[*]}"
-xdotool key shift+Tab
-check "Shift+Tab from the first field" "$(eventually "${tab_order[22]}" focused)" "${tab_order[22]}"
-xdotool key Tab
-check "and Tab back" "$(eventually "${tab_order[0]}" focused)" "${tab_order[0]}"
+wanted=${tab_order[22]}
+act_until focus_on xdotool key shift+Tab
+check "Shift+Tab from the first field" "$(focused)" "${tab_order[22]}"
+wanted=${tab_order[0]}
+act_until focus_on xdotool key Tab
+check "and Tab back" "$(focused)" "${tab_order[0]}"
 
-# ---- a diameter typed where the focus starts, then Enter
-xdotool type --delay 50 1
-xdotool key Return
+# ---- a diameter typed where the focus starts, then Enter; the field's text
+# is selected first, so that a second try types it afresh
+field_name='漆包线 截面积S(mm2)' wanted=0.785
+act_until field_shows enter_text 1
 check "TxtWireD typed" "$(eventually 1 field '漆包线 线径mm ф')" 1
 check "TxtWireS" "$(eventually 0.785 field '漆包线 截面积S(mm2)')" 0.785
 check "TxtWireOM" "$(eventually 0.022293 field '漆包线 导体电阻Ω.M')" 0.022293
@@ -201,11 +238,11 @@ check "TxtFoilS" "$(eventually 0.785 field 'Foil 截面积S(mm2)')" 0.785
 
 # ---- a click into the length field, a new length, Enter
 IFS=, read -r x y w h <<<"$(extents text '漆包线 长度L(M)')"
-xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" click 1
-check "the click focuses TxtWireLeng" "$(eventually '漆包线 长度L(M)' focused)" '漆包线 长度L(M)'
-xdotool key ctrl+a
-xdotool type --delay 50 2
-xdotool key Return
+wanted='漆包线 长度L(M)'
+act_until focus_on xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" click 1
+check "the click focuses TxtWireLeng" "$(focused)" '漆包线 长度L(M)'
+field_name='漆包线 重量We(g)' wanted=14.051500
+act_until field_shows enter_text 2
 check "TxtWireWeig for 2 m" "$(eventually 14.051500 field '漆包线 重量We(g)')" 14.051500
 check "TxtWireDCR for 2 m" "$(eventually 0.044586 field '漆包线 电阻R(Ω)')" 0.044586
 
