@@ -1,12 +1,14 @@
 #include "window/printing.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <pthread.h>
 #include <sys/socket.h>
 
 #include <cerrno>
 #include <csignal>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -43,6 +45,74 @@ constexpr double kPageMarginMm = 10.0;
 
 QString Local8(const char* text) {
   return text == nullptr ? QString() : QString::fromLocal8Bit(text);
+}
+
+// libcups is opened on the first print, not linked: with it come some twenty
+// libraries (TLS, Kerberos, Avahi) that would be mapped and relocated at
+// every start, a tenth of the window's memory, for a command most sessions
+// never use. Each pointer below bears the name of the libcups function it
+// stands for and hides that declaration here, so the calls read as libcups
+// documents them.
+// clang-format off
+#define WIRETOOLS_CUPS_FUNCTIONS(X) \
+  X(cupsCancelDestJob) \
+  X(cupsCopyDestInfo) \
+  X(cupsCreateDestJob) \
+  X(cupsDoRequest) \
+  X(cupsEncryption) \
+  X(cupsFindDestDefault) \
+  X(cupsFinishDestDocument) \
+  X(cupsFreeDestInfo) \
+  X(cupsFreeDests) \
+  X(cupsGetNamedDest) \
+  X(cupsLastError) \
+  X(cupsLastErrorString) \
+  X(cupsServer) \
+  X(cupsStartDestDocument) \
+  X(cupsUser) \
+  X(cupsWriteRequestData) \
+  X(httpClose) \
+  X(httpConnect2) \
+  X(httpError) \
+  X(httpSetTimeout) \
+  X(ippAddString) \
+  X(ippAddStrings) \
+  X(ippContainsString) \
+  X(ippDelete) \
+  X(ippFindAttribute) \
+  X(ippGetInteger) \
+  X(ippGetString) \
+  X(ippNewRequest) \
+  X(ippPort) \
+  X(pwgMediaForPWG)
+// clang-format on
+#define WIRETOOLS_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+WIRETOOLS_CUPS_FUNCTIONS(WIRETOOLS_CUPS_POINTER)
+#undef WIRETOOLS_CUPS_POINTER
+
+// The library's soname, as libcups2 ships it.
+constexpr const char* kCupsLibrary = "libcups.so.2";
+
+// Opens libcups and resolves the functions above, once per process; true
+// when every one was found. Safe from any thread.
+bool CupsLoaded() {
+  static std::once_flag once;
+  static bool loaded = false;
+  std::call_once(once, [] {
+    void* library = dlopen(kCupsLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      return;
+    }
+    bool found = true;
+#define WIRETOOLS_CUPS_RESOLVE(name)                                           \
+  name = reinterpret_cast<decltype(name)>(dlsym(library, #name)); /* NOLINT */ \
+  found = found && name != nullptr;
+    WIRETOOLS_CUPS_FUNCTIONS(WIRETOOLS_CUPS_RESOLVE)
+#undef WIRETOOLS_CUPS_RESOLVE
+    // Kept open for the rest of the process: the pointers point into it.
+    loaded = found;
+  });
+  return loaded;
 }
 
 // The deadline of the request in flight, checked by libcups' timeout callback.
@@ -299,6 +369,14 @@ void RunJob(const std::stop_token& stop, const QImage& image, const QString& tit
   BlockBrokenPipeSignal();
   ServerWait wait(stop);
   PrintReport report;
+  if (!CupsLoaded()) {
+    // Without the client library there is no print system to ask.
+    report.outcome = PrintOutcome::NoPrinter;
+    if (!stop.stop_requested()) {
+      post(Stage::Refused, report);
+    }
+    return;
+  }
   const char* server = cupsServer();
   report.server = Local8(server);
   const auto refuse = [&](PrintOutcome outcome, const QString& detail = {}) {

@@ -74,6 +74,8 @@ done
 expect_relation Depends qt6-qpa-plugins
 # Every link and both exits go through xdg-open.
 expect_relation Depends xdg-utils
+# Opened on the first print, not linked.
+expect_relation Depends libcups2
 # Wayland works through XWayland without it.
 expect_relation Recommends qt6-wayland
 
