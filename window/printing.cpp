@@ -86,6 +86,8 @@ QString Local8(const char* text) {
   X(ippPort) \
   X(pwgMediaForPWG)
 // clang-format on
+// A name in a declaration cannot be parenthesised.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define WIRETOOLS_CUPS_POINTER(name) decltype(&::name) name = nullptr;
 WIRETOOLS_CUPS_FUNCTIONS(WIRETOOLS_CUPS_POINTER)
 #undef WIRETOOLS_CUPS_POINTER
@@ -104,9 +106,9 @@ bool CupsLoaded() {
       return;
     }
     bool found = true;
-#define WIRETOOLS_CUPS_RESOLVE(name)                                           \
-  name = reinterpret_cast<decltype(name)>(dlsym(library, #name)); /* NOLINT */ \
-  found = found && name != nullptr;
+#define WIRETOOLS_CUPS_RESOLVE(name)                              \
+  name = reinterpret_cast<decltype(name)>(dlsym(library, #name)); \
+  found = found && (name) != nullptr;
     WIRETOOLS_CUPS_FUNCTIONS(WIRETOOLS_CUPS_RESOLVE)
 #undef WIRETOOLS_CUPS_RESOLVE
     // Kept open for the rest of the process: the pointers point into it.
