@@ -67,11 +67,25 @@ a11y_bus_up() {
 wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
 
 atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
+# The notice comes at the 22nd tick. On a slow machine it can come before
+# the checks that wait for it; until then, one that comes up is closed, so
+# that it does not take the focus the earlier checks look at.
+notice_expected=0
+close_early_notice() {
+  [ "$notice_expected" = 0 ] || return 0
+  local id
+  id=$(xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1) || true
+  [ -n "$id" ] || return 0
+  echo "-- closing the notice that came up early, $((SECONDS - started)) s after the start"
+  xdotool windowactivate --sync "$id" key Return 2>/dev/null || true
+  atspi gone 'alert message' '导线换算程序' 10 >/dev/null || true
+}
 # `eventually WANTED cmd...`: the first answer equal to WANTED within 10 s, or the last one.
 eventually() {
   local wanted=$1 now i
   shift
   for ((i = 0; i < 50; i++)); do
+    close_early_notice
     now=$("$@" 2>/dev/null) || true
     [ "$now" != "$wanted" ] || break
     sleep 0.2
@@ -102,6 +116,13 @@ start_program() {
   done
   [ -n "$window" ] || { echo "FAIL no window appeared"; exit 1; }
   if [ "${1:-}" == type ]; then
+    # The window manager gives the focus a moment after it maps the window;
+    # on a loaded machine keys sent in between went to the root window.
+    # Typed as soon as the window has the focus, without a click or a wait
+    # for the program.
+    window_has_focus() { [ "$(x_focus)" = "$window" ]; }
+    wait_until 10 window_has_focus ||
+      echo "FAIL waited 10 s for the window manager to focus the new window; typing anyway"
     xdotool type --delay 30 0.5
     xdotool key Return
   fi
@@ -134,7 +155,7 @@ started=$SECONDS
 check "typed at once: TxtWireD" "$(eventually 0.5 atspi text '漆包线 线径mm ф')" 0.5
 check "typed at once: 截面积S(mm2)" "$(eventually 0.196 atspi text '漆包线 截面积S(mm2)')" 0.196
 active_window() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')"; }
-check "the window is active" "$(active_window)" "$window"
+check "the window is active" "$(eventually "$window" active_window)" "$window"
 check "focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" '漆包线 线径mm ф'
 
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
@@ -157,8 +178,9 @@ else
 fi
 
 # The notice comes at the 22nd tick of the one-second clock.
+notice_expected=1
 box=
-for ((i = 0; i < 300; i++)); do
+for ((i = 0; i < 500; i++)); do  # up to the 44th tick, when the first was closed early
   box=$(xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1) || true
   [ -z "$box" ] || break
   sleep 0.1
