@@ -38,24 +38,10 @@ x_session_start || exit $?
 work=$x_session_dir
 echo "-- $x_session_wm on $DISPLAY"
 
-failures=0
-check() {  # check DESCRIPTION ACTUAL EXPECTED
-  if [ "$2" == "$3" ]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1: got '$2', expected '$3'"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=program_checks.sh
+source "$here/program_checks.sh"
 
-# The desktop's opener: a recording xdg-open first on PATH.
-mkdir -p "$work/bin"
-cat >"$work/bin/xdg-open" <<EOF
-#!/bin/sh
-printf '%s\n' "\$*" >>'$work/opened'
-EOF
-chmod 755 "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+record_opener
 
 # A desktop session's own runtime directory.
 export XDG_RUNTIME_DIR=$work/runtime
@@ -92,7 +78,6 @@ eventually() {
   done
   echo "$now"
 }
-requests() { if [ -f "$work/opened" ]; then wc -l <"$work/opened"; else echo 0; fi; }
 x_focus() { xdotool getwindowfocus 2>/dev/null || true; }
 net_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
 has_state() { net_state "$1" | grep -q "$2"; }
@@ -128,26 +113,6 @@ start_program() {
   fi
 }
 
-# expect_end NAME REQUESTS: the program ends within 10 s with status 0, having
-# asked for the vendor address REQUESTS times and written nothing to stderr.
-expect_end() {
-  local status=running i
-  for ((i = 0; i < 50; i++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    status=0
-    wait "$app_pid" || status=$?
-  fi
-  check "$1: exit status" "$status" 0
-  sleep 0.5  # the detached opener
-  check "$1: requests to open the vendor address" "$(requests)" "$2"
-  if [ "$2" != 0 ]; then
-    check "$1: the address asked for" "$(sort -u "$work/opened")" http://www.grelk.example
-  fi
-  check "$1: standard error" "$(cat "$work/stderr")" ""
-}
 
 # ---- typed at once, the notice, the menu command 关闭 with its farewell box
 start_program type

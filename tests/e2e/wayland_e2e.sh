@@ -47,15 +47,8 @@ finish() {
 trap finish EXIT
 trap 'exit 143' TERM INT HUP
 
-failures=0
-check() {  # check DESCRIPTION ACTUAL EXPECTED
-  if [ "$2" == "$3" ]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1: got '$2', expected '$3'"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=program_checks.sh
+source "$here/program_checks.sh"
 
 # Nothing of an X session: the program must take the wayland plugin.
 unset DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_WAYLAND_DECORATION \
@@ -97,13 +90,7 @@ for ((i = 0; i < 100; i++)); do
 done
 a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
 
-mkdir -p "$work/bin"
-cat >"$work/bin/xdg-open" <<EOF
-#!/bin/sh
-printf '%s\n' "\$*" >>'$work/opened'
-EOF
-chmod 755 "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+record_opener
 
 atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
 eventually() {
@@ -116,7 +103,6 @@ eventually() {
   done
   echo "$now"
 }
-requests() { if [ -f "$work/opened" ]; then wc -l <"$work/opened"; else echo 0; fi; }
 
 start_program() {
   rm -f "$work/opened"
@@ -130,22 +116,6 @@ start_program() {
   fi
 }
 
-expect_end() {  # expect_end DESCRIPTION
-  local status=running i
-  for ((i = 0; i < 50; i++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    status=0
-    wait "$app_pid" || status=$?
-  fi
-  check "$1: exit status" "$status" 0
-  sleep 0.5  # the detached opener
-  check "$1: one request to open the vendor address" "$(requests)" 1
-  check "$1: the address asked for" "$(cat "$work/opened" 2>/dev/null)" http://www.grelk.example
-  check "$1: standard error" "$(cat "$work/stderr")" ""
-}
 
 # ---- the frame, edits over AT-SPI, the notice, 关闭 and the farewell box
 start_program
@@ -173,12 +143,12 @@ check "after the notice: 股数 P" "$(eventually 25 atspi text 'Litz线 股数 P
 atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
 atspi press 'push button' OK
-expect_end "关闭"
+expect_end "关闭" 1
 
 # ---- the frame's close button
 start_program
 atspi press 'push button' '关闭'
-expect_end "close button"
+expect_end "close button" 1
 
 # ---- typing: weston with a keyboard, its X11 backend on a private Xvfb, so
 # that xdotool's keys reach it and it hands them to the focused window
@@ -210,7 +180,7 @@ check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包
 atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
 xdotool key Return
-expect_end "typed, 关闭"
+expect_end "typed, 关闭" 1
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed on wayland"

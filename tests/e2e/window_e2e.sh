@@ -40,15 +40,8 @@ work=$x_session_dir
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-failures=0
-check() {  # check DESCRIPTION ACTUAL EXPECTED
-  if [ "$2" == "$3" ]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1: got '$2', expected '$3'"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=program_checks.sh
+source "$here/program_checks.sh"
 
 x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
 a11y_bus_up() {

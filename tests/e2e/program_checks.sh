@@ -1,0 +1,48 @@
+# Shared by the end-to-end tests of the real program: the check line, the
+# recording opener, and the end of the program. Sourced after $work is set.
+# shellcheck shell=bash
+
+failures=0
+check() {  # check DESCRIPTION ACTUAL EXPECTED
+  if [ "$2" == "$3" ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+
+# record_opener: a recording xdg-open first on PATH, so the vendor address the
+# program asks for lands in $work/opened instead of a browser.
+record_opener() {
+  mkdir -p "$work/bin"
+  cat >"$work/bin/xdg-open" <<EOF2
+#!/bin/sh
+printf '%s\n' "\$*" >>'$work/opened'
+EOF2
+  chmod 755 "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+}
+requests() { if [ -f "$work/opened" ]; then wc -l <"$work/opened"; else echo 0; fi; }
+
+# expect_end NAME REQUESTS: the program ($app_pid) ends within 10 s with status
+# 0, having asked for the vendor address REQUESTS times and written nothing to
+# standard error ($work/stderr).
+expect_end() {
+  local status=running i
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    status=0
+    wait "$app_pid" || status=$?
+  fi
+  check "$1: exit status" "$status" 0
+  sleep 0.5  # the detached opener
+  check "$1: requests to open the vendor address" "$(requests)" "$2"
+  if [ "$2" != 0 ]; then
+    check "$1: the address asked for" "$(sort -u "$work/opened")" http://www.grelk.example
+  fi
+  check "$1: standard error" "$(cat "$work/stderr")" ""
+}
