@@ -56,11 +56,20 @@ atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
 # The notice comes at the 22nd tick. On a slow machine it can come before
 # the checks that wait for it; until then, one that comes up is closed, so
 # that it does not take the focus the earlier checks look at.
+# A box's caption is the application title alone.
+box_id() { xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1 || true; }
+# wait_for_box SECONDS: the id of the box shown within SECONDS, or nothing.
+wait_for_box() {
+  local id=
+  box_shown() { id=$(box_id); [ -n "$id" ]; }
+  wait_until "$1" box_shown || true
+  echo "$id"
+}
 notice_expected=0
 close_early_notice() {
   [ "$notice_expected" = 0 ] || return 0
   local id
-  id=$(xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1) || true
+  id=$(box_id)
   [ -n "$id" ] || return 0
   echo "-- closing the notice that came up early, $((SECONDS - started)) s after the start"
   xdotool windowactivate --sync "$id" key Return 2>/dev/null || true
@@ -144,12 +153,8 @@ fi
 
 # The notice comes at the 22nd tick of the one-second clock.
 notice_expected=1
-box=
-for ((i = 0; i < 500; i++)); do  # up to the 44th tick, when the first was closed early
-  box=$(xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1) || true
-  [ -z "$box" ] || break
-  sleep 0.1
-done
+# Up to the 44th tick, when the first notice was closed early.
+box=$(wait_for_box 50)
 check "the notice after about 22 s" "$([ -n "$box" ] && echo shown)" shown
 echo "-- notice after $((SECONDS - started)) s"
 check "the notice has the focus" "$(eventually "$box" x_focus)" "$box"
@@ -163,12 +168,7 @@ check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包
 
 # 打印 without a printer: the failure box, then the next key in the field again.
 atspi press 'menu item' '打印'
-failure=
-for ((i = 0; i < 100; i++)); do
-  failure=$(xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1) || true
-  [ -z "$failure" ] || break
-  sleep 0.1
-done
+failure=$(wait_for_box 10)
 check "打印 without a printer shows a box" "$([ -n "$failure" ] && echo shown)" shown
 check "the print failure box has the focus" "$(eventually "$failure" x_focus)" "$failure"
 xdotool key Return
@@ -181,12 +181,7 @@ check "after the print failure: 截面积S(mm2)" "$(eventually 0.213 atspi text 
   0.213
 
 atspi press 'menu item' '关闭'
-farewell=
-for ((i = 0; i < 100; i++)); do
-  farewell=$(xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1) || true
-  [ -z "$farewell" ] || break
-  sleep 0.1
-done
+farewell=$(wait_for_box 10)
 check "关闭 shows the farewell box" "$([ -n "$farewell" ] && echo shown)" shown
 check "the farewell box has the focus" "$(eventually "$farewell" x_focus)" "$farewell"
 xdotool key Return
