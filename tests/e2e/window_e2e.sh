@@ -184,7 +184,7 @@ act_until() {
     if wait_until 10 done_unless_notice "$done"; then
       find_window "$notice_box" || return 0
       dismiss_notice || return 1
-      wait_until 2 "$done" && return 0
+      wait_until 5 "$done" && return 0
     fi
   done
   return 1
@@ -193,6 +193,11 @@ act_until() {
 from=
 focus_moved() { now=$(focused); [ -n "$now" ] && [ "$now" != "$from" ]; }
 focus_on() { [ "$(focused)" = "$wanted" ]; }
+# The focus once no notice holds it: the notice can come up right after a step.
+settled_focus() {
+  dismiss_notice >&2
+  focused
+}
 field_shows() { [ "$(field "$field_name")" = "$wanted" ]; }
 # Replaces the focused field's text with TEXT and presses Enter.
 enter_text() {
@@ -212,10 +217,10 @@ expected=("${tab_order[@]:1}" "${tab_order[0]}")
 check "23 Tabs around the window" "${visited[*]}" "${expected[*]}"
 wanted=${tab_order[22]}
 act_until focus_on xdotool key shift+Tab
-check "Shift+Tab from the first field" "$(focused)" "${tab_order[22]}"
+check "Shift+Tab from the first field" "$(settled_focus)" "${tab_order[22]}"
 wanted=${tab_order[0]}
 act_until focus_on xdotool key Tab
-check "and Tab back" "$(focused)" "${tab_order[0]}"
+check "and Tab back" "$(settled_focus)" "${tab_order[0]}"
 
 # ---- a diameter typed where the focus starts, then Enter; the field's text
 # is selected first, so that a second try types it afresh
@@ -233,7 +238,7 @@ check "TxtFoilS" "$(eventually 0.785 field 'Foil 截面积S(mm2)')" 0.785
 IFS=, read -r x y w h <<<"$(extents text '漆包线 长度L(M)')"
 wanted='漆包线 长度L(M)'
 act_until focus_on xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" click 1
-check "the click focuses TxtWireLeng" "$(focused)" '漆包线 长度L(M)'
+check "the click focuses TxtWireLeng" "$(settled_focus)" '漆包线 长度L(M)'
 field_name='漆包线 重量We(g)' wanted=14.051500
 act_until field_shows enter_text 2
 check "TxtWireWeig for 2 m" "$(eventually 14.051500 field '漆包线 重量We(g)')" 14.051500
