@@ -97,7 +97,7 @@ void CheckConversions(std::string_view bytes) {
 class BytesBuffer final : public std::streambuf {
  public:
   BytesBuffer(const std::uint8_t* data, std::size_t size) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): get area only, never written
+    // Only the get area: the stream never writes back into it.
     char* begin = const_cast<char*>(reinterpret_cast<const char*>(data));
     setg(begin, begin, begin + size);
   }
