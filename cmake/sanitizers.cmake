@@ -24,8 +24,14 @@ if(WIRETOOLS_FUZZ)
       -fsanitize=address,undefined,float-cast-overflow
       -fno-sanitize-recover=all
       -fno-omit-frame-pointer)
+  # src: names the translation unit, never the header a function comes from,
+  # so the standard library's templates are named by their mangled names
+  # (std:: and __gnu_cxx::, const members included). Without them the copy
+  # the linker keeps of an inline std function may well be an instrumented
+  # one, which the targets' own checks then call too.
   set(wiretools_coverage_ignored
-      "src:${PROJECT_SOURCE_DIR}/fuzz/*\nsrc:${PROJECT_SOURCE_DIR}/tests/*\nsrc:/usr/include/*\nsrc:/usr/lib/*\n")
+      "src:${PROJECT_SOURCE_DIR}/fuzz/*\nsrc:${PROJECT_SOURCE_DIR}/tests/*\n\
+fun:_ZSt*\nfun:_ZNSt*\nfun:_ZNKSt*\nfun:_ZN9__gnu_cxx*\nfun:_ZNK9__gnu_cxx*\n")
   # The list's hash in its name, so that a changed list rebuilds what it covers.
   string(MD5 wiretools_coverage_hash "${wiretools_coverage_ignored}")
   set(wiretools_coverage_ignore ${PROJECT_BINARY_DIR}/coverage_ignore_${wiretools_coverage_hash}.txt)

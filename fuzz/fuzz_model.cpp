@@ -14,6 +14,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -48,6 +49,13 @@ FieldSet ChangeWrites(Field field) {
 }
 const FieldSet kWireWrites(field_rules::kWireWrites);
 using field_rules::IsWellFormed;
+
+// Equality by length and bytes: after most events most fields are untouched,
+// and comparing them unit by unit (as std::u16string's operator== does, with
+// every load checked by the address sanitizer) cost more than the event.
+bool SameText(const std::u16string& a, const std::u16string& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
 
 std::u16string Decimal(long long n) {
   return Widen(std::to_string(n));
@@ -283,7 +291,7 @@ class Harness final : public FieldObserver {
     FieldSet changed;
     for (const FieldRow& row : kFieldTable) {
       const auto i = static_cast<std::size_t>(row.field);
-      if (model_.Text(row.field) != before_[i]) {
+      if (!SameText(model_.Text(row.field), before_[i])) {
         changed.set(i);
         before_[i] = model_.Text(row.field);
       }

@@ -3,7 +3,9 @@
 // with status 0, or 2 after exactly one line on err; what it prints must be
 // well-formed UTF-8 made of whole lines, whatever the fields were made to hold.
 #include <cstdint>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -70,6 +72,7 @@ void CheckConversions(std::string_view bytes) {
   Check(!HasUnpairedSurrogate(decoded), "DecodeUtf8 gives whole code points", decoded);
   Check(decoded.size() <= bytes.size(), "DecodeUtf8 gives at most one unit a byte");
   std::string encoded;
+  encoded.reserve(3 * decoded.size());  // no growth by doubling on the way
   AppendUtf8(encoded, decoded);
   Check(IsUtf8(encoded), "AppendUtf8 writes well-formed UTF-8", decoded);
   if (IsUtf8(bytes)) {
@@ -79,6 +82,7 @@ void CheckConversions(std::string_view bytes) {
 
   // Any UTF-16, lone surrogates included, as the fields may hold it.
   std::u16string units;
+  units.reserve(bytes.size() / 2);
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                    (static_cast<unsigned char>(bytes[i + 1]) << 8));
@@ -88,18 +92,30 @@ void CheckConversions(std::string_view bytes) {
   Check(line.find_first_of("\r\n") == std::string::npos, "EscapedLine stays on one line", units);
 }
 
+// Reads the fuzzer's bytes in place: copying them into a string and again
+// into an std::istringstream cost two allocations of the whole script a run.
+class BytesBuffer final : public std::streambuf {
+ public:
+  BytesBuffer(const std::uint8_t* data, std::size_t size) {
+    // Only the get area: the stream never writes back into it.
+    char* begin = const_cast<char*>(reinterpret_cast<const char*>(data));
+    setg(begin, begin, begin + size);
+  }
+};
+
 }  // namespace
 }  // namespace wiretools::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace wiretools::fuzz;
-  const std::string script(reinterpret_cast<const char*>(data), size);
+  const std::string_view script(reinterpret_cast<const char*>(data), size);
   // The conversions on their own take the first bytes only: their cases are
   // a few bytes long, while a whole script of kilobytes would take most of
   // the run. The player converts every typed and shown text of the script.
-  CheckConversions(std::string_view(script).substr(0, 256));
+  CheckConversions(script.substr(0, 256));
 
-  std::istringstream in(script);
+  BytesBuffer bytes(data, size);
+  std::istream in(&bytes);
   std::ostringstream out;
   std::ostringstream err;
   const int status = wiretools::RunReplay(in, out, err);

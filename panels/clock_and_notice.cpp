@@ -76,7 +76,9 @@ void FrmWireTools::Txt1Change() {
     return;
   }
   const NoticeOpenMark mark(noticeOpen_);
-  desktop_.MessageBox(NoticePrompt(), kNoticeStyle, kApplicationTitle);
+  // Built once: it never changes, and the counter brings it up again and again.
+  static const std::u16string kPrompt = NoticePrompt();
+  desktop_.MessageBox(kPrompt, kNoticeStyle, kApplicationTitle);
 }
 
 }  // namespace wiretools
