@@ -136,9 +136,4 @@ if [ "$mode" = rejecting ]; then
 fi
 
 [ "$mode" != stopped ] || kill -CONT "$cupsd_pid"
-note "the window still answers"
-click_client "${kLogoAt[@]}"
-expect_requests 1
-close_by_window_manager
-expect_exit_status_zero 10
-expect_requests 2
+expect_window_still_answers

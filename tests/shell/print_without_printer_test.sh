@@ -26,9 +26,4 @@ wait_until 5 no_window "$kBoxName" || fail "the message box did not close"
 
 wait_until 5 panels_unchanged || fail "the window changed on printing (see after-print.png)"
 
-note "the window still answers"
-click_client "${kLogoAt[@]}"
-expect_requests 1
-close_by_window_manager
-expect_exit_status_zero 10
-expect_requests 2
+expect_window_still_answers

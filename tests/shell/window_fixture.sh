@@ -186,6 +186,18 @@ expect_exit_status_zero() {
 
 program_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 
+# After a print that went wrong: the window still takes a click (the logo
+# asks for the vendor address, the first request) and the close button ends
+# the program with status 0 (the second).
+expect_window_still_answers() {
+  note "the window still answers"
+  click_client "${kLogoAt[@]}"
+  expect_requests 1
+  close_by_window_manager
+  expect_exit_status_zero 10
+  expect_requests 2
+}
+
 expect_running() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended"; }
 
 # The program must be there; a tool that is not installed skips the test.
