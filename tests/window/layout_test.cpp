@@ -105,31 +105,82 @@ void WindowLayoutTest::controlPlaces_data() {
   QTest::addColumn<QString>("container");
   QTest::addColumn<QRect>("twips");
   QTest::addColumn<bool>("autoSize");
-  for (const LabelRow& row : WindowLabels()) {
-    QTest::newRow(row.name.data())
-        << ObjectName(row.name) << QStringLiteral("ClientArea")
-        << QRect(row.rect.left, row.rect.top, row.rect.width, row.rect.height) << row.autoSize;
+  // Written out from the window's design, not read from the tables the window
+  // is built from: a control moved in those tables fails here. Auto-sized
+  // labels are checked for their place only.
+  struct Place {
+    const char* name;
+    const char* container;
+    QRect twips;
+    bool autoSize;
+  };
+  static const Place kPlaces[] = {
+      {"Lbt", "ClientArea", {480, 120, 90, 180}, true},
+      {"Label24", "ClientArea", {4320, 720, 270, 240}, true},
+      {"Label6_6", "ClientArea", {1200, 7560, 2700, 240}, true},
+      {"Label6_5", "ClientArea", {840, 7080, 3510, 240}, true},
+      {"Label6_4", "ClientArea", {1200, 6600, 2535, 240}, true},
+      {"Label6_3", "ClientArea", {600, 6120, 3855, 225}, true},
+      {"Label6_2", "ClientArea", {120, 8040, 6420, 240}, true},
+      {"Label6_0", "ClientArea", {480, 5640, 3960, 240}, true},
+      {"Label5_1", "ClientArea", {240, 720, 4125, 825}, true},
+      {"Frame4", "ClientArea", {4680, 120, 2775, 1335}, false},
+      {"Frame3", "ClientArea", {4680, 5400, 2655, 2415}, false},
+      {"Frame2", "ClientArea", {4680, 2160, 2655, 2535}, false},
+      {"Frame1", "ClientArea", {240, 1920, 2655, 3255}, false},
+      {"Txt1", "ClientArea", {720, 1080, 975, 270}, false},
+      {"Label1", "Frame1", {120, 360, 810, 180}, true},
+      {"TxtWireD", "Frame1", {1320, 360, 1215, 270}, false},
+      {"Label2", "Frame1", {120, 720, 1080, 180}, true},
+      {"TxtWireS", "Frame1", {1320, 720, 1215, 270}, false},
+      {"Label4", "Frame1", {120, 1080, 495, 255}, false},
+      {"CmbWire", "Frame1", {720, 1080, 1815, 300}, false},
+      {"Label3", "Frame1", {120, 1440, 1080, 180}, true},
+      {"TxtWireOM", "Frame1", {1320, 1440, 1215, 270}, false},
+      {"Label5_0", "Frame1", {120, 1800, 720, 180}, true},
+      {"TxtWireLeng", "Frame1", {1320, 1800, 1215, 270}, false},
+      {"Label6_1", "Frame1", {120, 2160, 810, 180}, true},
+      {"TxtWireWeig", "Frame1", {1320, 2160, 1215, 270}, false},
+      {"Label7", "Frame1", {120, 2520, 810, 180}, true},
+      {"TxtWireDCR", "Frame1", {1320, 2520, 1215, 270}, false},
+      {"Label23", "Frame1", {120, 2880, 270, 180}, true},
+      {"TxtAwg", "Frame1", {1320, 2880, 1215, 270}, false},
+      {"Label8", "Frame2", {120, 240, 810, 180}, true},
+      {"TxtLitzD", "Frame2", {1320, 240, 1215, 270}, false},
+      {"Label12", "Frame2", {120, 600, 540, 180}, true},
+      {"TxtLitzP", "Frame2", {1320, 600, 1215, 270}, false},
+      {"Label13", "Frame2", {120, 960, 1080, 180}, true},
+      {"TxtLitzS", "Frame2", {1320, 960, 1215, 270}, false},
+      {"Label14", "Frame2", {120, 1320, 720, 180}, true},
+      {"TxtLitzLeng", "Frame2", {1320, 1320, 1215, 270}, false},
+      {"Label16", "Frame2", {120, 1680, 810, 180}, true},
+      {"TxtLitzWeig", "Frame2", {1320, 1680, 1215, 270}, false},
+      {"Label15", "Frame2", {120, 2040, 810, 180}, true},
+      {"TxtLitzDCR", "Frame2", {1320, 2040, 1215, 270}, false},
+      {"Label17", "Frame3", {120, 240, 720, 180}, true},
+      {"TxtFoilTh", "Frame3", {1320, 240, 1215, 270}, false},
+      {"Label18", "Frame3", {120, 600, 720, 180}, true},
+      {"TxtFoilWd", "Frame3", {1320, 600, 1215, 270}, false},
+      {"Label22", "Frame3", {120, 960, 1080, 180}, true},
+      {"TxtFoilS", "Frame3", {1320, 960, 1215, 270}, false},
+      {"Label21", "Frame3", {120, 1320, 720, 180}, true},
+      {"TxtFoilLeng", "Frame3", {1320, 1320, 1215, 270}, false},
+      {"Label19", "Frame3", {120, 1680, 810, 180}, true},
+      {"TxtFoilWeig", "Frame3", {1320, 1680, 1215, 270}, false},
+      {"Label20", "Frame3", {120, 2040, 810, 180}, true},
+      {"TxtFoilDCR", "Frame3", {1320, 2040, 1215, 270}, false},
+      {"Label9", "Frame4", {120, 240, 630, 180}, true},
+      {"TxtF", "Frame4", {1440, 240, 1215, 270}, false},
+      {"Label10", "Frame4", {120, 600, 900, 180}, true},
+      {"TxtHfT", "Frame4", {1440, 600, 1215, 270}, false},
+      {"Label11", "Frame4", {120, 960, 1260, 180}, true},
+      {"TxtHftMax", "Frame4", {1440, 960, 1215, 270}, false},
+  };
+  for (const Place& place : kPlaces) {
+    QTest::newRow(place.name) << QString::fromLatin1(place.name)
+                              << QString::fromLatin1(place.container) << place.twips
+                              << place.autoSize;
   }
-  for (const PanelTable& panel : Panels()) {
-    const TwipRect& box = panel.box.rect;
-    QTest::newRow(panel.box.name.data())
-        << ObjectName(panel.box.name) << QStringLiteral("ClientArea")
-        << QRect(box.left, box.top, box.width, box.height) << false;
-    for (const PanelRow& row : panel.rows) {
-      const TwipRect& caption = row.caption.rect;
-      QTest::newRow(row.caption.name.data())
-          << ObjectName(row.caption.name) << ObjectName(panel.box.name)
-          << QRect(caption.left, caption.top, caption.width, caption.height)
-          << row.caption.autoSize;
-      const TwipRect& field = row.fieldRect;
-      QTest::newRow(NameOf(row.field).data())
-          << ObjectName(NameOf(row.field)) << ObjectName(panel.box.name)
-          << QRect(field.left, field.top, field.width, field.height) << false;
-    }
-  }
-  QTest::newRow("Txt1") << QStringLiteral("Txt1") << QStringLiteral("ClientArea")
-                        << QRect(kTxt1Rect.left, kTxt1Rect.top, kTxt1Rect.width, kTxt1Rect.height)
-                        << false;
 }
 
 void WindowLayoutTest::controlPlaces() {
