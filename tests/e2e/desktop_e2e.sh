@@ -160,6 +160,10 @@ echo "-- notice after $((SECONDS - started)) s"
 check "the notice has the focus" "$(eventually "$box" x_focus)" "$box"
 xdotool key Return
 check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+# The window manager hands the focus back a moment after the box goes, as it
+# does at start: the keys follow once it has.
+check "after the notice: the window has the focus" "$(eventually "$window" x_focus)" "$window"
+check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" '漆包线 线径mm ф'
 # The caret is still at the end of "0.5".
 xdotool type --delay 30 2
 xdotool key Return
@@ -174,6 +178,9 @@ check "the print failure box has the focus" "$(eventually "$failure" x_focus)" "
 xdotool key Return
 check "Return closes the print failure box" \
   "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+check "after the print failure: the window has the focus" "$(eventually "$window" x_focus)" "$window"
+check "after the print failure: focus in TxtWireD" \
+  "$(eventually '漆包线 线径mm ф' atspi focused)" '漆包线 线径mm ф'
 xdotool type --delay 30 1
 xdotool key Return
 check "after the print failure: TxtWireD" "$(eventually 0.521 atspi text '漆包线 线径mm ф')" 0.521
