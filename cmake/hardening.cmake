@@ -29,5 +29,7 @@ foreach(flag -fstack-clash-protection -fcf-protection)
   endif()
 endforeach()
 # Replaces any level a toolchain predefines, so that the level is ours.
-add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+# Level 3 (GCC 12 and glibc 2.34 on) also checks copies into buffers whose
+# size is only known at run time, such as those the window's code allocates.
+add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
 add_link_options(-Wl,-z,relro -Wl,-z,now)

@@ -10,9 +10,11 @@
 #   (Scrt1.o, crti.o, crtn.o) have none. What -fcf-protection puts into our
 #   code is checked instead: an ENDBR64 at the entry of indirectly called code.
 # - "Fortify Source functions" looks for the imports of checked libc calls
-#   (__read_chk and the like). The compiler emits those only where the buffer
-#   size is known and the length is not; these programs make no such call,
-#   so there is nothing for it to see, and it is not required.
+#   (__memcpy_chk and the like). The compiler emits those only where it
+#   knows the buffer's size but not the length. The window has such calls
+#   and must show them. The replay player has none: its one read(2) fills a
+#   whole fixed buffer, and its other copies go into heap memory inside the
+#   standard library, so there is nothing for the check to see there.
 # "Stack clash protection" says "unknown" unless it finds the probing loop of
 # a variable-sized frame; these programs have none, and hardening-check does
 # not count "unknown" as a failure.
@@ -22,6 +24,9 @@ set -euo pipefail
 
 deb=$1
 programs=(usr/bin/wiretools usr/bin/wiretools-replay)
+# What hardening-check is not asked for, per program (see above).
+declare -A waived=([usr/bin/wiretools]="--nocfprotection"
+                   [usr/bin/wiretools-replay]="--nocfprotection --nofortify")
 
 for tool in hardening-check objdump dpkg-deb; do
   if ! command -v "$tool" >/dev/null; then
@@ -46,7 +51,8 @@ for program in "${programs[@]}"; do
     failures=$((failures + 1))
     continue
   fi
-  if ! hardening-check --nocfprotection --nofortify "$binary"; then
+  # shellcheck disable=SC2086 # the waivers are separate options
+  if ! hardening-check ${waived[$program]} "$binary"; then
     echo "FAIL: /$program lacks the hardening above" >&2
     failures=$((failures + 1))
   fi
