@@ -80,7 +80,7 @@ x_session_choose_platform() {
   export GDK_BACKEND=x11
   unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE \
     QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
-    QT_ENABLE_HIGHDPI_SCALING QT_DEVICE_PIXEL_RATIO
+    QT_ENABLE_HIGHDPI_SCALING QT_DEVICE_PIXEL_RATIO QT_FONT_DPI
 }
 
 # The window manager's check window (_NET_SUPPORTING_WM_CHECK on the root,
@@ -152,13 +152,16 @@ x_session_wm_settled() {
 # Waits until the window manager manages the display; fails at once when it
 # ends, and after 20 s.
 x_session_wait_for_wm() {
-  [ "${x_session_wm:-openbox}" != none ] || return 0
+  local wm=${x_session_wm:-openbox}
+  [ "$wm" != none ] || return 0
   if ! wait_until 20 x_session_wm_settled; then
-    echo "waited 20 s for $x_session_wm to manage $DISPLAY (a live _NET_SUPPORTING_WM_CHECK window); it did not: $(cat "$x_session_dir/wm.log")" >&2
+    echo "waited 20 s for $wm to manage $DISPLAY (a live _NET_SUPPORTING_WM_CHECK window); it did not: $(cat "$x_session_dir/wm.log")" >&2
     return 1
   fi
   if ! kill -0 "$x_session_wm_pid" 2>/dev/null; then
-    echo "$x_session_wm ended before it managed $DISPLAY: $(cat "$x_session_dir/wm.log")" >&2
+    local status=0
+    wait "$x_session_wm_pid" || status=$?
+    echo "$wm ended with status $status before it managed $DISPLAY: $(cat "$x_session_dir/wm.log")" >&2
     return 1
   fi
 }
@@ -177,7 +180,10 @@ x_session_start() {
   local fifo=$x_session_dir/displayfd
   mkfifo "$fifo"
   # Xvfb writes the display number to fd 3 once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp \
+  # -noreset: by default an X server resets when its last client leaves and
+  # turns clients away meanwhile, so a window manager that connected just as
+  # some short-lived client left found no display.
+  Xvfb -displayfd 3 -noreset -screen 0 "$screen" -dpi 96 -nolisten tcp \
     3>"$fifo" >"$x_session_dir/xvfb.log" 2>&1 &
   x_session_pids+=($!)
   local number

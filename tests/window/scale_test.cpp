@@ -148,6 +148,18 @@ void ScaleTest::initTestCase() {
   qInfo("scale %g: device pixel ratio %g, logical dpi %d, screenshot %dx%d", RequestedScale(),
         ratio_, window_->logicalDpiX(), screen_.width(), screen_.height());
   QVERIFY(!screen_.isNull());
+  // The window runs at the scale asked for. The test is always run with a
+  // setting: one lost on the way to the program would leave every check
+  // below looking at scale 1.
+  QVERIFY2(qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_FONT_DPI"),
+           "no QT_SCALE_FACTOR or QT_FONT_DPI: no scale to check");
+  if (qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING") == u"0") {
+    QCOMPARE(ratio_, 1.0);
+    const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    QCOMPARE(window_->logicalDpiX(), fontDpi > 0 ? fontDpi : 96);
+  } else {
+    QCOMPARE(ratio_, RequestedScale());
+  }
 }
 
 void ScaleTest::cleanupTestCase() {
