@@ -1,5 +1,6 @@
 #include "window/caption_bar.h"
 
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,6 +14,25 @@ namespace wiretools {
 
 bool ProgramDrawsFrame() {
   return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+namespace {
+
+constexpr char kNoDecorationsVariable[] = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+
+}  // namespace
+
+WithoutQtDecorations::WithoutQtDecorations()
+    : set_(!qEnvironmentVariableIsSet(kNoDecorationsVariable)) {
+  if (set_) {
+    qputenv(kNoDecorationsVariable, "1");
+  }
+}
+
+WithoutQtDecorations::~WithoutQtDecorations() {
+  if (set_) {
+    qunsetenv(kNoDecorationsVariable);
+  }
 }
 
 namespace {

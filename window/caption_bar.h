@@ -14,6 +14,24 @@ namespace wiretools {
 // draw minimise and maximise whatever the window flags ask for.
 bool ProgramDrawsFrame();
 
+// While it lives, Qt's Wayland plugin leaves its own decorations out, unless
+// the user's environment says otherwise. The plugin asks once, at the first
+// window shown, and would start the GPU stack (Mesa's EGL and LLVM, some
+// 50 MB) only to learn whether it could draw them; the window draws its own
+// frame. Make it before the application object, while the program has one
+// thread, and end it once the first window is shown: the programs the
+// window starts later (the browser) inherit the environment as it was.
+class WithoutQtDecorations {
+ public:
+  WithoutQtDecorations();
+  ~WithoutQtDecorations();
+  WithoutQtDecorations(const WithoutQtDecorations&) = delete;
+  WithoutQtDecorations& operator=(const WithoutQtDecorations&) = delete;
+
+ private:
+  bool set_ = false;
+};
+
 class CaptionBar : public QWidget {
   Q_OBJECT
 

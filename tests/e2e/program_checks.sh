@@ -13,12 +13,14 @@ check() {  # check DESCRIPTION ACTUAL EXPECTED
 }
 
 # record_opener: a recording xdg-open first on PATH, so the vendor address the
-# program asks for lands in $work/opened instead of a browser.
+# program asks for lands in $work/opened instead of a browser, and the
+# environment the browser would get in $work/opener-env.
 record_opener() {
   mkdir -p "$work/bin"
   cat >"$work/bin/xdg-open" <<EOF2
 #!/bin/sh
 printf '%s\n' "\$*" >>'$work/opened'
+env >'$work/opener-env'
 EOF2
   chmod 755 "$work/bin/xdg-open"
   export PATH="$work/bin:$PATH"

@@ -122,6 +122,9 @@ start_program
 started=$SECONDS
 buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "push button" { print $2 }')
 check "the frame's one button closes" "$buttons" 关闭
+# Qt's own decorations are kept out, and with them the GPU stack Qt would
+# start only to ask about them (Mesa's EGL and LLVM, some 50 MB).
+check "no GPU stack loaded" "$(grep -c -e libEGL_mesa -e libLLVM "/proc/$app_pid/maps" || true)" 0
 if command -v weston-screenshooter >/dev/null; then
   (cd "$work" && weston-screenshooter >/dev/null 2>&1) || true
 fi
@@ -144,6 +147,8 @@ atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
 atspi press 'push button' OK
 expect_end "关闭" 1
+check "the browser gets the desktop's environment" \
+  "$(grep -c '^QT_WAYLAND_DISABLE_WINDOWDECORATION=' "$work/opener-env" || true)" 0
 
 # ---- the frame's close button
 start_program
