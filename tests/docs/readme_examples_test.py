@@ -114,7 +114,8 @@ class Runner:
                                             os.path.join(build_dir, "app"),
                                             self.env.get("PATH", "/usr/bin:/bin")])
         self.env["LC_ALL"] = "C.UTF-8"
-        for name in ("DISPLAY", "WAYLAND_DISPLAY"):
+        # The examples that need no display must not find one.
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"):
             self.env.pop(name, None)
 
     def shell(self, command):
