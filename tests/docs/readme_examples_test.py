@@ -18,7 +18,8 @@ it is rendered:
                           the sentence and its check cannot part.
 
 The commands run in the source tree, with the build tree's programs first on
-PATH and "build/" read as the build tree.
+PATH and "build/" read as the build tree; a program the README runs from
+build/ must be one that scripts/run builds, as the README runs it after that.
 
 usage: readme_examples_test.py README BUILD_DIR
 """
@@ -176,10 +177,22 @@ def check_session(runner, example, body, failures):
         failures.append(f"README.md:{example.line}: an example without a command")
 
 
+def run_script_targets(source_dir):
+    """The targets scripts/run builds, which the README's build/ commands rely on."""
+    with open(os.path.join(source_dir, "scripts", "run"), encoding="utf-8") as f:
+        found = re.search(r"--target((?: +[A-Za-z0-9_][A-Za-z0-9_-]*)+)", f.read())
+    return found.group(1).split() if found else []
+
+
 def check_runs(runner, example, failures):
     if not example.body:
         failures.append(f"README.md:{example.line}: no commands below the marking")
+    built = run_script_targets(runner.source_dir)
     for command in example.body:
+        for program in re.findall(r"(?:^|\s)build/[A-Za-z0-9_/-]*/([A-Za-z0-9_-]+)", command):
+            if program not in built:
+                failures.append(f"README.md:{example.line}: {command}\n  scripts/run does not build "
+                                f"{program} (it builds {' '.join(built) or 'nothing'})")
         result = runner.shell(command)
         if result.returncode != 0 or not result.stdout:
             failures.append(f"README.md:{example.line}: {command}\n  status {result.returncode}, "
