@@ -253,7 +253,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
 PlatformStartWatch::PlatformStartWatch(int argc, char** argv) {
   watch.noDisplayLine = NoDisplayLine(ReadArguments(argc, argv));
   std::fflush(stderr);
-  const int heldBack = ::memfd_create("wiretools-start", MFD_CLOEXEC);
+  // With standard error closed there is nothing to hold back.
+  const bool hasStderr = ::fcntl(STDERR_FILENO, F_GETFD) >= 0;
+  const int heldBack = hasStderr ? ::memfd_create("wiretools-start", MFD_CLOEXEC) : -1;
   const int realStderr = heldBack < 0 ? -1 : ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   if (realStderr >= 0 && ::dup2(heldBack, STDERR_FILENO) >= 0) {
     watch.heldBack = heldBack;

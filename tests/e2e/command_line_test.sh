@@ -35,16 +35,25 @@ failures=0
 # stdout lines | stderr lines | a regular expression one of the lines matches
 while IFS='|' read -r name environment arguments status out_lines err_lines pattern; do
   [ "$environment" = - ] && environment=
-  output=$work/out
+  # An argument column may end in ">/dev/full" or "<&-" (standard input closed).
+  output=$work/out input=/dev/null
   if [[ $arguments == *' >/dev/full' ]]; then
     output=/dev/full
     arguments=${arguments%' >/dev/full'}
+  fi
+  if [[ $arguments == *' <&-' ]]; then
+    input=
+    arguments=${arguments%' <&-'}
   fi
   args=()
   [ "$arguments" = - ] || read -ra args <<<"$arguments"
   : >"$work/out"
   # shellcheck disable=SC2086 # the environment column is a list of words
-  env -i $environment timeout 20 "$app" "${args[@]}" >"$output" 2>"$work/err"
+  if [ -n "$input" ]; then
+    env -i $environment timeout 20 "$app" "${args[@]}" <"$input" >"$output" 2>"$work/err"
+  else
+    env -i $environment timeout 20 "$app" "${args[@]}" <&- >"$output" 2>"$work/err"
+  fi
   actual=$?
   got_out=$(wc -l <"$work/out")
   got_err=$(wc -l <"$work/err")
@@ -65,6 +74,7 @@ version|-|--version|0|4|0|^wiretools $version$
 version names the licence|DISPLAY=:$dead_x|--version|0|4|0|^MIT License
 help to a full disk|-|--help >/dev/full|2|0|1|^wiretools: cannot write to standard output$
 no display at all|-|-|1|0|1|^wiretools: no display: neither DISPLAY nor WAYLAND_DISPLAY is set$
+no display, standard input closed|-|- <&-|1|0|1|^wiretools: no display: neither DISPLAY nor WAYLAND_DISPLAY is set$
 X display without a server|DISPLAY=:$dead_x|-|1|0|1|^wiretools: cannot open the window: no display answers \(DISPLAY=:$dead_x\)$
 X display over TCP refused|DISPLAY=127.0.0.1:$dead_x|-|1|0|1|no display answers \(DISPLAY=127\.0\.0\.1:$dead_x\)$
 X display named by -display|-|-platform xcb -display :$dead_x|1|0|1|no display answers \(-platform xcb, -display :$dead_x\)$
