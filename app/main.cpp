@@ -4,14 +4,20 @@
 
 #include <optional>
 
+#include "app/command_line.h"
 #include "window/caption_bar.h"
 #include "window/desktop_services.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<int> status = wiretools::AnswerCommandLine(argc, argv)) {
+    return *status;
+  }
   // Set while the program has one thread; ended once the first window is up.
   auto withoutQtDecorations = std::make_optional<wiretools::WithoutQtDecorations>();
+  wiretools::PlatformStartWatch platformStart(argc, argv);
   QApplication application(argc, argv);
+  platformStart.Started();
   wiretools::QtDesktopServices services;
   wiretools::MainWindow window(services);
   window.show();
