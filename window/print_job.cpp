@@ -1,0 +1,398 @@
+#include "window/print_job.h"
+
+#include <pthread.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <csignal>
+#include <cerrno>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+
+#include <QByteArray>
+#include <QSizeF>
+
+#include "window/print_page.h"
+
+namespace wiretools {
+
+PrintOutcome SubmissionOutcome(int ippStatus, bool timedOut, bool connectionLost) {
+  if (timedOut) {
+    return PrintOutcome::ServerNotAnswering;
+  }
+  if (connectionLost) {
+    return PrintOutcome::ConnectionLost;
+  }
+  switch (static_cast<ipp_status_t>(ippStatus)) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+      return PrintOutcome::QueueRejecting;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+      return PrintOutcome::NoPrinter;
+    // libcups' own code for a connection it could not make or keep.
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+      return PrintOutcome::ConnectionLost;
+    default:
+      return PrintOutcome::NotAccepted;
+  }
+}
+
+JobProgress ProgressOfJob(int jobState, bool printerStopped, PrintOutcome* outcome) {
+  *outcome = PrintOutcome::Printed;
+  switch (static_cast<ipp_jstate_t>(jobState)) {
+    case IPP_JSTATE_COMPLETED:
+      return JobProgress::Finished;
+    case IPP_JSTATE_ABORTED:
+      *outcome = PrintOutcome::JobAborted;
+      return JobProgress::Finished;
+    case IPP_JSTATE_CANCELED:
+      *outcome = PrintOutcome::JobCanceled;
+      return JobProgress::Finished;
+    // Held or stopped, the job stays in the queue and prints once the queue
+    // or the job is released: CUPS's way, so nothing is said.
+    case IPP_JSTATE_HELD:
+    case IPP_JSTATE_STOPPED:
+      return JobProgress::Held;
+    case IPP_JSTATE_PENDING:
+      return printerStopped ? JobProgress::Held : JobProgress::Waiting;
+    case IPP_JSTATE_PROCESSING:
+      return JobProgress::Waiting;
+  }
+  return JobProgress::Waiting;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often libcups comes back to us while it waits for the server: the
+// deadline and a stop request are noticed within this.
+constexpr double kWaitSliceSeconds = 0.05;
+// The page when the destination names no default media it knows the size of.
+constexpr const char* kFallbackMedia = "iso_a4_210x297mm";
+
+QString Local8(const char* text) {
+  return text == nullptr ? QString() : QString::fromLocal8Bit(text);
+}
+
+// A write to a server that has gone raises SIGPIPE in the writing thread,
+// which would end the program; blocked here, the write fails with EPIPE.
+void BlockBrokenPipeSignal() {
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+}
+
+// Sleeps for interval or until the stop is requested; true when stopped.
+bool StoppedWithin(const std::stop_token& stop, std::chrono::milliseconds interval) {
+  std::mutex mutex;
+  std::condition_variable_any wake;
+  std::unique_lock lock(mutex);
+  wake.wait_for(lock, stop, interval, [] { return false; });
+  return stop.stop_requested();
+}
+
+// The deadline of the request in flight, checked by libcups' timeout callback.
+struct ServerWait {
+  ServerWait(std::stop_token token, std::chrono::milliseconds limit)
+      : stop(std::move(token)), answerTimeout(limit) {}
+
+  void Restart() {
+    deadline = Clock::now() + answerTimeout;
+    timedOut = false;
+  }
+
+  std::stop_token stop;
+  std::chrono::milliseconds answerTimeout;
+  Clock::time_point deadline = Clock::now() + answerTimeout;
+  bool timedOut = false;
+};
+
+// libcups calls this each kWaitSliceSeconds without an answer; 0 gives up the
+// request (the call then fails with ETIMEDOUT).
+int KeepWaiting(http_t* /*http*/, void* data) {
+  auto* wait = static_cast<ServerWait*>(data);
+  if (wait->stop.stop_requested()) {
+    return 0;
+  }
+  if (Clock::now() >= wait->deadline) {
+    wait->timedOut = true;
+    return 0;
+  }
+  return 1;
+}
+
+class IppJob {
+ public:
+  IppJob(const CupsApi& api, const std::stop_token& stop, const JobTimes& times,
+         const JobPost& post)
+      : api_(api), stop_(stop), times_(times), post_(post), wait_(stop, times.answerTimeout) {
+    report_.answerTimeout = times.answerTimeout;
+  }
+  ~IppJob() {
+    if (info_ != nullptr) {
+      api_.freeDestInfo(info_);
+    }
+    if (dest_ != nullptr) {
+      api_.freeDests(1, dest_);
+    }
+    if (http_ != nullptr) {
+      api_.close(http_);
+    }
+  }
+  IppJob(const IppJob&) = delete;
+  IppJob& operator=(const IppJob&) = delete;
+
+  void Run(const PageToPrint& page);
+
+ private:
+  bool Connect();
+  bool FindDestination();
+  QSizeF DefaultPaperMm();
+  void Submit(const QByteArray& document, const QByteArray& title);
+  void RefuseDocument(int jobId);
+  void Watch(int jobId);
+  void Post(JobStage stage) {
+    if (!stop_.stop_requested()) {
+      post_(stage, report_);
+    }
+  }
+  void Refuse(PrintOutcome outcome, const QString& detail = {}) {
+    report_.outcome = outcome;
+    report_.detail = detail;
+    Post(JobStage::Refused);
+  }
+  // The connection broke, or libcups' reconnection found no server.
+  bool ConnectionBroken() const {
+    const int error = api_.connectionError(http_);
+    return error == EPIPE || error == ECONNRESET || error == ENOTCONN || error == ECONNREFUSED ||
+           error == ENOENT;
+  }
+  // Why a call that gave no result failed, when it was not the server's word.
+  PrintOutcome FailedCall(PrintOutcome otherwise) const {
+    if (wait_.timedOut) {
+      return PrintOutcome::ServerNotAnswering;
+    }
+    if (ConnectionBroken()) {
+      return PrintOutcome::ConnectionLost;
+    }
+    return otherwise;
+  }
+
+  const CupsApi& api_;
+  const std::stop_token& stop_;
+  const JobTimes& times_;
+  const JobPost& post_;
+  ServerWait wait_;
+  PrintReport report_;
+  http_t* http_ = nullptr;
+  cups_dest_t* dest_ = nullptr;
+  cups_dinfo_t* info_ = nullptr;
+};
+
+void IppJob::Run(const PageToPrint& page) {
+  report_.server = Local8(api_.serverName());
+  if (!Connect() || !FindDestination()) {
+    return;
+  }
+  const QByteArray document = RenderPage(page.image, DefaultPaperMm(), page.title);
+  if (document.isEmpty()) {
+    Refuse(PrintOutcome::NoPage);
+    return;
+  }
+  Submit(document, page.title.toUtf8());
+}
+
+bool IppJob::Connect() {
+  // libcups looks at the flag while it waits for the connection; a stop
+  // request raises it from the thread that asks for the stop.
+  int cancel = 0;
+  const std::stop_callback cancelConnect(stop_, [&cancel] { std::atomic_ref(cancel).store(1); });
+  http_ = api_.connect(api_.serverName(), api_.serverPort(), nullptr, AF_UNSPEC,
+                       api_.encryption(), 1, static_cast<int>(times_.answerTimeout.count()),
+                       &cancel);
+  if (http_ == nullptr) {
+    // Nothing listens (no print system running): as good as no printer.
+    Refuse(errno == ETIMEDOUT ? PrintOutcome::ServerNotAnswering : PrintOutcome::NoPrinter);
+    return false;
+  }
+  api_.setTimeout(http_, kWaitSliceSeconds, KeepWaiting, &wait_);
+  return true;
+}
+
+bool IppJob::FindDestination() {
+  // lpoptions, LPDEST or PRINTER, then the server's default queue.
+  wait_.Restart();
+  dest_ = api_.namedDest(http_, nullptr, nullptr);
+  if (dest_ == nullptr) {
+    Refuse(FailedCall(PrintOutcome::NoPrinter));
+    return false;
+  }
+  report_.printer = Local8(dest_->name);
+  if (dest_->instance != nullptr) {
+    report_.printer += u'/' + Local8(dest_->instance);
+  }
+  wait_.Restart();
+  info_ = api_.copyDestInfo(http_, dest_);
+  if (info_ == nullptr && (wait_.timedOut || ConnectionBroken())) {
+    Refuse(FailedCall(PrintOutcome::NoPrinter));
+    return false;
+  }
+  return true;
+}
+
+// The size in millimetres of the destination's default paper, which IPP names
+// in PWG form ("iso_a4_210x297mm"); A4 when it names none that is known.
+QSizeF IppJob::DefaultPaperMm() {
+  const char* name = kFallbackMedia;
+  if (info_ != nullptr) {
+    if (ipp_attribute_t* media = api_.findDestDefault(http_, dest_, info_, "media")) {
+      if (const char* mediaName = api_.stringOf(media, 0, nullptr)) {
+        name = mediaName;
+      }
+    }
+  }
+  // PWG sizes count in hundredths of a millimetre.
+  pwg_media_t* size = api_.mediaForPwgName(name);
+  if (size == nullptr || size->width <= 0 || size->length <= 0) {
+    size = api_.mediaForPwgName(kFallbackMedia);
+  }
+  return {size->width / 100.0, size->length / 100.0};
+}
+
+void IppJob::Submit(const QByteArray& document, const QByteArray& title) {
+  int jobId = 0;
+  wait_.Restart();
+  ipp_status_t status =
+      api_.createDestJob(http_, dest_, info_, &jobId, title.constData(), 0, nullptr);
+  if (status > IPP_STATUS_OK_CONFLICTING || jobId <= 0) {
+    const PrintOutcome outcome = SubmissionOutcome(status, wait_.timedOut, ConnectionBroken());
+    Refuse(outcome, Local8(api_.lastErrorString()));
+    return;
+  }
+  wait_.Restart();
+  if (api_.startDestDocument(http_, dest_, info_, jobId, title.constData(), CUPS_FORMAT_PDF, 0,
+                             nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    RefuseDocument(jobId);
+    return;
+  }
+  wait_.Restart();
+  const bool sent =
+      api_.writeRequestData(http_, document.constData(), static_cast<size_t>(document.size())) ==
+      HTTP_STATUS_CONTINUE;
+  if (!sent && (wait_.timedOut || ConnectionBroken())) {
+    RefuseDocument(jobId);
+    return;
+  }
+  wait_.Restart();
+  // Reads the server's answer to Send-Document, also when it took only part
+  // of the data: the answer says why.
+  status = api_.finishDestDocument(http_, dest_, info_);
+  if (!sent || status > IPP_STATUS_OK_CONFLICTING) {
+    RefuseDocument(jobId);
+    return;
+  }
+  Post(JobStage::HandedOver);
+  Watch(jobId);
+}
+
+// A refusal after Create-Job leaves a job without its page: it goes, when the
+// server still answers.
+void IppJob::RefuseDocument(int jobId) {
+  const bool timedOut = wait_.timedOut;
+  const bool broken = ConnectionBroken();
+  const ipp_status_t refusal = api_.lastError();
+  const QString detail = Local8(api_.lastErrorString());
+  if (!timedOut && !broken && !stop_.stop_requested()) {
+    wait_.Restart();
+    api_.cancelDestJob(http_, dest_, jobId);
+  }
+  Refuse(SubmissionOutcome(refusal, timedOut, broken), detail);
+}
+
+// Watches an accepted job until it ends, is held, or the watch limit passes.
+void IppJob::Watch(int jobId) {
+  const QByteArray jobUri = "ipp://localhost/jobs/" + QByteArray::number(jobId);
+  const auto watchEnd = Clock::now() + times_.watchLimit;
+  static const char* const kAttributes[] = {"job-state", "job-state-reasons",
+                                            "job-printer-state-message"};
+  while (!stop_.stop_requested() && Clock::now() < watchEnd) {
+    ipp_t* request = api_.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    api_.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                   jobUri.constData());
+    api_.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                   api_.userName());
+    api_.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                    static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
+    wait_.Restart();
+    ipp_t* response = api_.doRequest(http_, request, "/jobs/");
+    if (stop_.stop_requested()) {
+      api_.deleteMessage(response);
+      return;
+    }
+    const ipp_status_t status = api_.lastError();
+    if (response == nullptr || wait_.timedOut || ConnectionBroken() ||
+        status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+      api_.deleteMessage(response);
+      report_.outcome = PrintOutcome::ContactLost;
+      Post(JobStage::Failed);
+      return;
+    }
+    if (status > IPP_STATUS_OK_CONFLICTING) {
+      // The server answers but cannot tell (the job is gone from its
+      // history): nothing to report.
+      api_.deleteMessage(response);
+      return;
+    }
+    bool printerStopped = false;
+    if (ipp_attribute_t* reasons =
+            api_.findAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
+      printerStopped = api_.containsString(reasons, "printer-stopped") != 0;
+    }
+    ipp_attribute_t* state = api_.findAttribute(response, "job-state", IPP_TAG_ENUM);
+    ipp_attribute_t* message =
+        api_.findAttribute(response, "job-printer-state-message", IPP_TAG_TEXT);
+    report_.detail =
+        message != nullptr ? Local8(api_.stringOf(message, 0, nullptr)).trimmed() : QString();
+    const int jobState = state != nullptr ? api_.integerOf(state, 0) : IPP_JSTATE_PENDING;
+    api_.deleteMessage(response);
+    PrintOutcome outcome = PrintOutcome::Printed;
+    switch (ProgressOfJob(jobState, printerStopped, &outcome)) {
+      case JobProgress::Finished:
+        if (outcome != PrintOutcome::Printed) {
+          report_.outcome = outcome;
+          Post(JobStage::Failed);
+        }
+        return;
+      case JobProgress::Held:
+        return;
+      case JobProgress::Waiting:
+        break;
+    }
+    if (StoppedWithin(stop_, times_.pollInterval)) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void RunPrintJob(const CupsApi* api, const std::stop_token& stop, const PageToPrint& page,
+                 const JobTimes& times, const JobPost& post) {
+  BlockBrokenPipeSignal();
+  if (api == nullptr) {
+    // Without the client library there is no print system to ask.
+    if (!stop.stop_requested()) {
+      PrintReport report;
+      report.outcome = PrintOutcome::NoPrinter;
+      report.answerTimeout = times.answerTimeout;
+      post(JobStage::Refused, report);
+    }
+    return;
+  }
+  IppJob job(*api, stop, times, post);
+  job.Run(page);
+}
+
+}  // namespace wiretools
