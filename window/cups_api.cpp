@@ -31,6 +31,8 @@ const CupsApi* OpenCups() {
   const auto resolve = [&](const char* name, auto& slot) {
     found = Resolve(library, name, slot) && found;
   };
+  resolve("httpAddrGetList", api.addressList);
+  resolve("httpAddrFreeList", api.freeAddressList);
   resolve("httpConnect2", api.connect);
   resolve("httpClose", api.close);
   resolve("httpError", api.connectionError);

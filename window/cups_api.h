@@ -9,6 +9,8 @@ namespace wiretools {
 
 struct CupsApi {
   // The print server and its destinations.
+  decltype(&::httpAddrGetList) addressList = nullptr;
+  decltype(&::httpAddrFreeList) freeAddressList = nullptr;
   decltype(&::httpConnect2) connect = nullptr;
   decltype(&::httpClose) close = nullptr;
   decltype(&::httpError) connectionError = nullptr;

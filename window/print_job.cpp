@@ -3,12 +3,14 @@
 #include <pthread.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cerrno>
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
+#include <vector>
 
 #include <QByteArray>
 #include <QSizeF>
@@ -147,6 +149,7 @@ class IppJob {
   void Run(const PageToPrint& page);
 
  private:
+  std::vector<http_addrlist_t> ConnectionAttempts(http_addrlist_t* addresses) const;
   bool Connect();
   bool FindDestination();
   QSizeF DefaultPaperMm();
@@ -204,14 +207,51 @@ void IppJob::Run(const PageToPrint& page) {
   Submit(document, page.title.toUtf8());
 }
 
+// libcups looks at the cancel flag each time it polls its connection
+// attempts: every 0.1 s while addresses of its list are still untried, every
+// 0.25 s once all are. The list therefore names the server's addresses over
+// and over, so that a new attempt starts, and the flag is seen, every 0.1 s
+// until the deadline; the earlier attempts stay open, so a slow server is
+// still reached by the first.
+std::vector<http_addrlist_t> IppJob::ConnectionAttempts(http_addrlist_t* addresses) const {
+  constexpr std::chrono::milliseconds kAttemptInterval{100};
+  // libcups keeps at most this many attempts open.
+  constexpr std::size_t kMostAttempts = 100;
+  std::vector<http_addrlist_t> distinct;
+  for (http_addrlist_t* address = addresses; address != nullptr; address = address->next) {
+    distinct.push_back(*address);
+  }
+  if (distinct.empty()) {
+    return {};
+  }
+  const auto rounds = static_cast<std::size_t>(
+      std::max<std::int64_t>(1, (times_.answerTimeout + kAttemptInterval - std::chrono::milliseconds(1)) /
+                                    kAttemptInterval));
+  std::vector<http_addrlist_t> attempts(std::min(kMostAttempts, std::max(rounds, distinct.size())));
+  for (std::size_t i = 0; i < attempts.size(); ++i) {
+    attempts[i] = distinct[i % distinct.size()];
+    attempts[i].next = i + 1 < attempts.size() ? &attempts[i + 1] : nullptr;
+  }
+  return attempts;
+}
+
 bool IppJob::Connect() {
-  // libcups looks at the flag while it waits for the connection; a stop
-  // request raises it from the thread that asks for the stop.
+  const char* server = api_.serverName();
+  const int port = api_.serverPort();
+  const QByteArray service = QByteArray::number(port);
+  http_addrlist_t* addresses = api_.addressList(server, AF_UNSPEC, service.constData());
+  std::vector<http_addrlist_t> attempts = ConnectionAttempts(addresses);
+  api_.freeAddressList(addresses);
+  if (attempts.empty()) {
+    // A name that does not resolve: no print server to ask.
+    Refuse(PrintOutcome::NoPrinter);
+    return false;
+  }
+  // Raised by a stop request, from the thread that asks for the stop.
   int cancel = 0;
   const std::stop_callback cancelConnect(stop_, [&cancel] { std::atomic_ref(cancel).store(1); });
-  http_ = api_.connect(api_.serverName(), api_.serverPort(), nullptr, AF_UNSPEC,
-                       api_.encryption(), 1, static_cast<int>(times_.answerTimeout.count()),
-                       &cancel);
+  http_ = api_.connect(server, port, attempts.data(), AF_UNSPEC, api_.encryption(), 1,
+                       static_cast<int>(times_.answerTimeout.count()), &cancel);
   if (http_ == nullptr) {
     // Nothing listens (no print system running): as good as no printer.
     Refuse(errno == ETIMEDOUT ? PrintOutcome::ServerNotAnswering : PrintOutcome::NoPrinter);
