@@ -36,6 +36,7 @@ const CupsApi* OpenCups() {
   resolve("httpConnect2", api.connect);
   resolve("httpClose", api.close);
   resolve("httpError", api.connectionError);
+  resolve("httpGetFd", api.socketOf);
   resolve("httpSetTimeout", api.setTimeout);
   resolve("cupsServer", api.serverName);
   resolve("ippPort", api.serverPort);

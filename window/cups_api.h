@@ -14,6 +14,7 @@ struct CupsApi {
   decltype(&::httpConnect2) connect = nullptr;
   decltype(&::httpClose) close = nullptr;
   decltype(&::httpError) connectionError = nullptr;
+  decltype(&::httpGetFd) socketOf = nullptr;
   decltype(&::httpSetTimeout) setTimeout = nullptr;
   decltype(&::cupsServer) serverName = nullptr;
   decltype(&::ippPort) serverPort = nullptr;

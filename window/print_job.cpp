@@ -1,7 +1,10 @@
 #include "window/print_job.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +13,7 @@
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -125,6 +129,59 @@ int KeepWaiting(http_t* /*http*/, void* data) {
   return 1;
 }
 
+// Shuts the connection's socket down from the thread that asks for the stop.
+// libcups waits up to a second for the first byte of each answer without
+// asking the timeout callback; a socket shut down ends that wait at once. It
+// holds its own duplicate of the socket, so that what it shuts down is never
+// a descriptor that libcups has closed and the system has handed out again.
+class SocketShutter {
+ public:
+  SocketShutter() = default;
+  ~SocketShutter() {
+    if (socket_ >= 0) {
+      ::close(socket_);
+    }
+  }
+  SocketShutter(const SocketShutter&) = delete;
+  SocketShutter& operator=(const SocketShutter&) = delete;
+
+  // On the job's thread, before each request: follows the connection onto
+  // a new socket when libcups has reconnected.
+  void Follow(int connection) {
+    struct stat about{};
+    if (connection < 0 || ::fstat(connection, &about) != 0) {
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    if (socket_ >= 0 && about.st_ino == inode_) {
+      return;
+    }
+    if (socket_ >= 0) {
+      ::close(socket_);
+    }
+    socket_ = ::fcntl(connection, F_DUPFD_CLOEXEC, 0);
+    inode_ = about.st_ino;
+    if (stopped_ && socket_ >= 0) {
+      ::shutdown(socket_, SHUT_RDWR);
+    }
+  }
+
+  // From any thread.
+  void ShutDown() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    if (socket_ >= 0) {
+      ::shutdown(socket_, SHUT_RDWR);
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  int socket_ = -1;
+  ino_t inode_ = 0;
+  bool stopped_ = false;
+};
+
 class IppJob {
  public:
   IppJob(const CupsApi& api, const std::stop_token& stop, const JobTimes& times,
@@ -133,6 +190,8 @@ class IppJob {
     report_.answerTimeout = times.answerTimeout;
   }
   ~IppJob() {
+    // Waits for a shutdown in progress on the stopping thread.
+    onStop_.reset();
     if (info_ != nullptr) {
       api_.freeDestInfo(info_);
     }
@@ -156,6 +215,11 @@ class IppJob {
   void Submit(const QByteArray& document, const QByteArray& title);
   void RefuseDocument(int jobId);
   void Watch(int jobId);
+  // Before each request: a new deadline, and the socket to shut down on a stop.
+  void Restart() {
+    wait_.Restart();
+    shutter_.Follow(api_.socketOf(http_));
+  }
   void Post(JobStage stage) {
     if (!stop_.stop_requested()) {
       post_(stage, report_);
@@ -192,6 +256,8 @@ class IppJob {
   http_t* http_ = nullptr;
   cups_dest_t* dest_ = nullptr;
   cups_dinfo_t* info_ = nullptr;
+  SocketShutter shutter_;
+  std::optional<std::stop_callback<std::function<void()>>> onStop_;
 };
 
 void IppJob::Run(const PageToPrint& page) {
@@ -258,12 +324,13 @@ bool IppJob::Connect() {
     return false;
   }
   api_.setTimeout(http_, kWaitSliceSeconds, KeepWaiting, &wait_);
+  onStop_.emplace(stop_, [this] { shutter_.ShutDown(); });
   return true;
 }
 
 bool IppJob::FindDestination() {
   // lpoptions, LPDEST or PRINTER, then the server's default queue.
-  wait_.Restart();
+  Restart();
   dest_ = api_.namedDest(http_, nullptr, nullptr);
   if (dest_ == nullptr) {
     Refuse(FailedCall(PrintOutcome::NoPrinter));
@@ -273,7 +340,7 @@ bool IppJob::FindDestination() {
   if (dest_->instance != nullptr) {
     report_.printer += u'/' + Local8(dest_->instance);
   }
-  wait_.Restart();
+  Restart();
   info_ = api_.copyDestInfo(http_, dest_);
   if (info_ == nullptr && (wait_.timedOut || ConnectionBroken())) {
     Refuse(FailedCall(PrintOutcome::NoPrinter));
@@ -303,7 +370,7 @@ QSizeF IppJob::DefaultPaperMm() {
 
 void IppJob::Submit(const QByteArray& document, const QByteArray& title) {
   int jobId = 0;
-  wait_.Restart();
+  Restart();
   ipp_status_t status =
       api_.createDestJob(http_, dest_, info_, &jobId, title.constData(), 0, nullptr);
   if (status > IPP_STATUS_OK_CONFLICTING || jobId <= 0) {
@@ -311,13 +378,13 @@ void IppJob::Submit(const QByteArray& document, const QByteArray& title) {
     Refuse(outcome, Local8(api_.lastErrorString()));
     return;
   }
-  wait_.Restart();
+  Restart();
   if (api_.startDestDocument(http_, dest_, info_, jobId, title.constData(), CUPS_FORMAT_PDF, 0,
                              nullptr, 1) != HTTP_STATUS_CONTINUE) {
     RefuseDocument(jobId);
     return;
   }
-  wait_.Restart();
+  Restart();
   const bool sent =
       api_.writeRequestData(http_, document.constData(), static_cast<size_t>(document.size())) ==
       HTTP_STATUS_CONTINUE;
@@ -325,7 +392,7 @@ void IppJob::Submit(const QByteArray& document, const QByteArray& title) {
     RefuseDocument(jobId);
     return;
   }
-  wait_.Restart();
+  Restart();
   // Reads the server's answer to Send-Document, also when it took only part
   // of the data: the answer says why.
   status = api_.finishDestDocument(http_, dest_, info_);
@@ -345,7 +412,7 @@ void IppJob::RefuseDocument(int jobId) {
   const ipp_status_t refusal = api_.lastError();
   const QString detail = Local8(api_.lastErrorString());
   if (!timedOut && !broken && !stop_.stop_requested()) {
-    wait_.Restart();
+    Restart();
     api_.cancelDestJob(http_, dest_, jobId);
   }
   Refuse(SubmissionOutcome(refusal, timedOut, broken), detail);
@@ -365,7 +432,7 @@ void IppJob::Watch(int jobId) {
                    api_.userName());
     api_.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                     static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
-    wait_.Restart();
+    Restart();
     ipp_t* response = api_.doRequest(http_, request, "/jobs/");
     if (stop_.stop_requested()) {
       api_.deleteMessage(response);

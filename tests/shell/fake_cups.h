@@ -321,6 +321,8 @@ class FakeCups {
     api.connect = Connect;
     api.close = Close;
     api.connectionError = ConnectionError;
+    // No socket: the stop reaches the fake through the timeout callback.
+    api.socketOf = [](http_t* /*http*/) { return -1; };
     api.setTimeout = SetTimeout;
     api.serverName = ServerName;
     api.serverPort = ServerPort;
