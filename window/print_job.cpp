@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cerrno>
 #include <condition_variable>
+#include <csignal>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -148,7 +148,7 @@ class SocketShutter {
   // On the job's thread, before each request: follows the connection onto
   // a new socket when libcups has reconnected.
   void Follow(int connection) {
-    struct stat about{};
+    struct stat about {};
     if (connection < 0 || ::fstat(connection, &about) != 0) {
       return;
     }
@@ -290,9 +290,9 @@ std::vector<http_addrlist_t> IppJob::ConnectionAttempts(http_addrlist_t* address
   if (distinct.empty()) {
     return {};
   }
-  const auto rounds = static_cast<std::size_t>(
-      std::max<std::int64_t>(1, (times_.answerTimeout + kAttemptInterval - std::chrono::milliseconds(1)) /
-                                    kAttemptInterval));
+  const auto rounds = static_cast<std::size_t>(std::max<std::int64_t>(
+      1,
+      (times_.answerTimeout + kAttemptInterval - std::chrono::milliseconds(1)) / kAttemptInterval));
   std::vector<http_addrlist_t> attempts(std::min(kMostAttempts, std::max(rounds, distinct.size())));
   for (std::size_t i = 0; i < attempts.size(); ++i) {
     attempts[i] = distinct[i % distinct.size()];
@@ -426,8 +426,7 @@ void IppJob::Watch(int jobId) {
                                             "job-printer-state-message"};
   while (!stop_.stop_requested() && Clock::now() < watchEnd) {
     ipp_t* request = api_.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    api_.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
-                   jobUri.constData());
+    api_.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, jobUri.constData());
     api_.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                    api_.userName());
     api_.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",

@@ -34,20 +34,18 @@ QString PrintFailureText(const PrintReport& report) {
     case PrintOutcome::NoPrinter:
       return Text("没有可用的打印机。");
     case PrintOutcome::ServerNotAnswering:
-      return Text("打印服务器“%1”在 %2 秒内没有应答。")
-          .arg(server, Seconds(report.answerTimeout));
+      return Text("打印服务器“%1”在 %2 秒内没有应答。").arg(server, Seconds(report.answerTimeout));
     case PrintOutcome::QueueRejecting:
       return Text("打印机“%1”拒绝接受打印任务。").arg(printer);
     case PrintOutcome::NotAccepted:
       return WithDetail(Text("打印机“%1”没有接受打印任务。"),
-                        Text("打印机“%1”没有接受打印任务（%2）。"), printer,
-                        report.detail);
+                        Text("打印机“%1”没有接受打印任务（%2）。"), printer, report.detail);
     case PrintOutcome::ConnectionLost:
       return Text("与打印服务器“%1”的连接中断，页面没有打印。").arg(server);
     case PrintOutcome::JobAborted:
       return WithDetail(Text("打印机“%1”中止了打印任务，页面没有打印。"),
-                        Text("打印机“%1”中止了打印任务，页面没有打印（%2）。"),
-                        printer, report.detail);
+                        Text("打印机“%1”中止了打印任务，页面没有打印（%2）。"), printer,
+                        report.detail);
     case PrintOutcome::JobCanceled:
       return Text("打印机“%1”上的打印任务被取消，页面没有打印。").arg(printer);
     case PrintOutcome::ContactLost:

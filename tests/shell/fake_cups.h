@@ -64,12 +64,12 @@ inline constexpr const char* kFakePrinter = "PDF";
 class FakeCups {
  public:
   explicit FakeCups(CupsScript script) : script_(std::move(script)) {
-    std::lock_guard lock(instanceMutex());
-    instance() = this;
+    std::lock_guard lock(InstanceMutex());
+    Instance() = this;
   }
   ~FakeCups() {
-    std::lock_guard lock(instanceMutex());
-    instance() = nullptr;
+    std::lock_guard lock(InstanceMutex());
+    Instance() = nullptr;
   }
   FakeCups(const FakeCups&) = delete;
   FakeCups& operator=(const FakeCups&) = delete;
@@ -79,34 +79,33 @@ class FakeCups {
     return &api;
   }
 
-  // What the job did, for the test to read once closed() holds.
-  bool closed() const { return closed_.load(); }
-  bool waiting() const { return waiting_.load(); }
-  std::vector<std::string> calls() const {
+  // What the job did, for the test to read once Closed() holds.
+  bool Closed() const { return closed_.load(); }
+  bool Waiting() const { return waiting_.load(); }
+  std::vector<std::string> Calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
   }
-  QByteArray document() const {
+  QByteArray Document() const {
     std::lock_guard lock(mutex_);
     return document_;
   }
-  std::string jobTitle() const {
+  std::string JobTitle() const {
     std::lock_guard lock(mutex_);
     return jobTitle_;
   }
-  bool gotCancelFlag() const { return gotCancelFlag_.load(); }
-  int attempts() const { return attempts_.load(); }
+  bool GotCancelFlag() const { return gotCancelFlag_.load(); }
 
  private:
-  static FakeCups*& instance() {
+  static FakeCups*& Instance() {
     static FakeCups* current = nullptr;
     return current;
   }
-  static std::mutex& instanceMutex() {
+  static std::mutex& InstanceMutex() {
     static std::mutex mutex;
     return mutex;
   }
-  static FakeCups& Self() { return *instance(); }
+  static FakeCups& Self() { return *Instance(); }
   static http_t* Handle() {
     static char handle;
     return reinterpret_cast<http_t*>(&handle);
@@ -146,23 +145,17 @@ class FakeCups {
   }
   ipp_status_t Status(ipp_status_t status) {
     lastError_ = status;
-    lastErrorText_ = status > IPP_STATUS_OK_CONFLICTING && script_.refusal != nullptr
-                         ? script_.refusal
-                         : "";
+    lastErrorText_ =
+        status > IPP_STATUS_OK_CONFLICTING && script_.refusal != nullptr ? script_.refusal : "";
     return status;
   }
 
-  static http_t* Connect(const char* /*host*/, int /*port*/, http_addrlist_t* addresses,
+  static http_t* Connect(const char* /*host*/, int /*port*/, http_addrlist_t* /*addresses*/,
                          int /*family*/, http_encryption_t /*encryption*/, int /*blocking*/,
                          int msec, int* cancel) {
     FakeCups& self = Self();
     self.Note("connect");
     self.gotCancelFlag_ = cancel != nullptr;
-    int attempts = 0;
-    for (http_addrlist_t* address = addresses; address != nullptr; address = address->next) {
-      ++attempts;
-    }
-    self.attempts_ = attempts;
     switch (self.script_.reach) {
       case Reach::Listening:
         return Handle();
@@ -191,8 +184,7 @@ class FakeCups {
     Self().closed_ = true;
   }
   static int ConnectionError(http_t* /*http*/) { return Self().error_; }
-  static void SetTimeout(http_t* /*http*/, double timeout, http_timeout_cb_t callback,
-                         void* data) {
+  static void SetTimeout(http_t* /*http*/, double timeout, http_timeout_cb_t callback, void* data) {
     FakeCups& self = Self();
     self.timeoutSeconds_ = timeout;
     self.timeoutCallback_ = callback;
@@ -206,8 +198,8 @@ class FakeCups {
     FakeCups& self = Self();
     self.Note("default destination");
     if (!self.Play(self.script_.destination) || !self.script_.hasDestination) {
-      self.lastError_ = self.error_ != 0 ? IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
-                                         : IPP_STATUS_ERROR_NOT_FOUND;
+      self.lastError_ =
+          self.error_ != 0 ? IPP_STATUS_ERROR_SERVICE_UNAVAILABLE : IPP_STATUS_ERROR_NOT_FOUND;
       return nullptr;
     }
     auto* dest = static_cast<cups_dest_t*>(calloc(1, sizeof(cups_dest_t)));
@@ -242,9 +234,9 @@ class FakeCups {
     const std::string name = std::string(option) + "-default";
     return ippFindAttribute(reinterpret_cast<ipp_t*>(info), name.c_str(), IPP_TAG_ZERO);
   }
-  static ipp_status_t CreateDestJob(http_t* /*http*/, cups_dest_t* /*dest*/,
-                                    cups_dinfo_t* /*info*/, int* jobId, const char* title,
-                                    int /*numOptions*/, cups_option_t* /*options*/) {
+  static ipp_status_t CreateDestJob(http_t* /*http*/, cups_dest_t* /*dest*/, cups_dinfo_t* /*info*/,
+                                    int* jobId, const char* title, int /*numOptions*/,
+                                    cups_option_t* /*options*/) {
     FakeCups& self = Self();
     self.Note("create job");
     {
@@ -262,8 +254,7 @@ class FakeCups {
   static http_status_t StartDestDocument(http_t* /*http*/, cups_dest_t* /*dest*/,
                                          cups_dinfo_t* /*info*/, int /*jobId*/,
                                          const char* /*docname*/, const char* format,
-                                         int /*numOptions*/, cups_option_t* /*options*/,
-                                         int last) {
+                                         int /*numOptions*/, cups_option_t* /*options*/, int last) {
     FakeCups& self = Self();
     self.Note(std::string("start document ") + format + (last != 0 ? " last" : ""));
     return self.Play(self.script_.start) ? HTTP_STATUS_CONTINUE : HTTP_STATUS_ERROR;
@@ -297,8 +288,7 @@ class FakeCups {
     self.Note("job state");
     const std::size_t asked = self.watched_++;
     // The last answer stands for every later question.
-    const JobAnswer& answer =
-        self.script_.job.at(std::min(asked, self.script_.job.size() - 1));
+    const JobAnswer& answer = self.script_.job.at(std::min(asked, self.script_.job.size() - 1));
     if (!self.Play(answer.answer)) {
       return nullptr;
     }
@@ -365,7 +355,6 @@ class FakeCups {
   std::atomic<bool> closed_{false};
   std::atomic<bool> waiting_{false};
   std::atomic<bool> gotCancelFlag_{false};
-  std::atomic<int> attempts_{0};
   mutable std::mutex mutex_;
   std::vector<std::string> calls_;
   QByteArray document_;

@@ -192,7 +192,7 @@ void PrintJobTest::failures() {
     WindowPrinter printer(FakeCups::Api, kTestTimes);
     QVERIFY(printer.Print(area_.get(), [&reports](const QString& text) { reports << text; }));
     if (told.isEmpty()) {
-      QTRY_VERIFY_WITH_TIMEOUT(fake.closed(), 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(fake.Closed(), 5000);
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), 5000);
     }
@@ -200,9 +200,9 @@ void PrintJobTest::failures() {
     QTest::qWait(100);
   }
   QCOMPARE(reports, told.isEmpty() ? QStringList{} : QStringList{told});
-  const std::vector<std::string> calls = fake.calls();
+  const std::vector<std::string> calls = fake.Calls();
   QCOMPARE(std::count(calls.begin(), calls.end(), "cancel job 7"), jobCancelled ? 1 : 0);
-  QVERIFY(fake.gotCancelFlag());
+  QVERIFY(fake.GotCancelFlag());
 }
 
 void PrintJobTest::withoutClientLibrary() {
@@ -226,7 +226,7 @@ void PrintJobTest::oneJobOnItsWay() {
     FakeCups fake(script);
     WindowPrinter printer(FakeCups::Api, kTestTimes);
     QVERIFY(printer.Print(area_.get(), tell));
-    QTRY_VERIFY(fake.waiting());
+    QTRY_VERIFY(fake.Waiting());
     QVERIFY(!printer.Print(area_.get(), tell));
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 5000);
     QVERIFY(printer.Print(area_.get(), tell));
@@ -238,7 +238,7 @@ void PrintJobTest::oneJobOnItsWay() {
   WindowPrinter printer(FakeCups::Api, kTestTimes);
   QVERIFY(printer.Print(area_.get(), tell));
   const auto watching = [&fake] {
-    const std::vector<std::string> calls = fake.calls();
+    const std::vector<std::string> calls = fake.Calls();
     return std::count(calls.begin(), calls.end(), "job state") > 0;
   };
   QTRY_VERIFY(watching());
@@ -255,9 +255,9 @@ void PrintJobTest::nothingToldOnceWindowIsGone() {
   QStringList reports;
   WindowPrinter printer(FakeCups::Api, kTestTimes);
   QVERIFY(printer.Print(area_.get(), [&reports](const QString& text) { reports << text; }));
-  QTRY_VERIFY(fake.waiting());
+  QTRY_VERIFY(fake.Waiting());
   area_.reset();
-  QTRY_VERIFY_WITH_TIMEOUT(fake.closed(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(fake.Closed(), 5000);
   QTest::qWait(100);
   QCOMPARE(reports, QStringList{});
 }
@@ -288,14 +288,14 @@ void PrintJobTest::stopEndsEveryWait() {
   const JobTimes patient{milliseconds(20000), milliseconds(20), milliseconds(60000)};
   auto printer = std::make_unique<WindowPrinter>(FakeCups::Api, patient);
   QVERIFY(printer->Print(area_.get(), [&reports](const QString& text) { reports << text; }));
-  QTRY_VERIFY(fake.waiting());
+  QTRY_VERIFY(fake.Waiting());
   QElapsedTimer stopping;
   stopping.start();
   printer.reset();
   const qint64 took = stopping.elapsed();
   qInfo("the job ended %lld ms after the stop", took);
   QVERIFY2(took < 100, qPrintable(QString::number(took)));
-  QVERIFY(!fake.waiting());
+  QVERIFY(!fake.Waiting());
   QCoreApplication::processEvents();
   QCOMPARE(reports, QStringList{});
 }
@@ -321,10 +321,10 @@ void PrintJobTest::losslessPage() {
   {
     WindowPrinter printer(FakeCups::Api, kTestTimes);
     QVERIFY(printer.Print(area_.get(), [](const QString& text) { QFAIL(qPrintable(text)); }));
-    QTRY_VERIFY_WITH_TIMEOUT(fake.closed(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(fake.Closed(), 5000);
   }
-  QCOMPARE(fake.jobTitle(), std::string("导线计算器 wire"));
-  const std::vector<std::string> calls = fake.calls();
+  QCOMPARE(fake.JobTitle(), std::string("导线计算器 wire"));
+  const std::vector<std::string> calls = fake.Calls();
   QVERIFY(std::find(calls.begin(), calls.end(), "start document application/pdf last") !=
           calls.end());
 
@@ -333,7 +333,7 @@ void PrintJobTest::losslessPage() {
   {
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(fake.document());
+    file.write(fake.Document());
   }
   const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {pdf}));
   QVERIFY2(info.contains(QStringLiteral("Title:           导线计算器 wire\n")), qPrintable(info));

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,7 +77,8 @@ class FullBacklogServer {
     // A backlog of 0 still queues one; the rest wait for the SYN's answer.
     for (int i = 0; listening_ && i < 3; ++i) {
       const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-      ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+      // Nonblocking: the connection is made, or queued, in the background.
+      static_cast<void>(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
       fillers_.push_back(client);
     }
   }
@@ -356,7 +357,8 @@ void PrintingTest::silentServer() {
   QVERIFY2(callTook < 1000, qPrintable(QString::number(callTook)));
   // The second press came and went while the first waited, and the box came
   // once the deadline had passed.
-  QVERIFY2(secondAt < reportedAt, qPrintable(QStringLiteral("%1 %2").arg(secondAt).arg(reportedAt)));
+  QVERIFY2(secondAt < reportedAt,
+           qPrintable(QStringLiteral("%1 %2").arg(secondAt).arg(reportedAt)));
   QVERIFY2(reportedAt >= kServerAnswerTimeout.count(), qPrintable(QString::number(reportedAt)));
   QVERIFY2(reportedAt < kServerAnswerTimeout.count() + 5000,
            qPrintable(QString::number(reportedAt)));
