@@ -316,11 +316,15 @@ bool IppJob::Connect() {
   // Raised by a stop request, from the thread that asks for the stop.
   int cancel = 0;
   const std::stop_callback cancelConnect(stop_, [&cancel] { std::atomic_ref(cancel).store(1); });
+  const auto started = Clock::now();
   http_ = api_.connect(server, port, attempts.data(), AF_UNSPEC, api_.encryption(), 1,
                        static_cast<int>(times_.answerTimeout.count()), &cancel);
   if (http_ == nullptr) {
+    // libcups' clean-up after a timeout may leave another errno; a refusal
+    // comes at once, a timeout only at the deadline.
+    const bool timedOut = errno == ETIMEDOUT || Clock::now() - started >= times_.answerTimeout;
     // Nothing listens (no print system running): as good as no printer.
-    Refuse(errno == ETIMEDOUT ? PrintOutcome::ServerNotAnswering : PrintOutcome::NoPrinter);
+    Refuse(timedOut ? PrintOutcome::ServerNotAnswering : PrintOutcome::NoPrinter);
     return false;
   }
   api_.setTimeout(http_, kWaitSliceSeconds, KeepWaiting, &wait_);

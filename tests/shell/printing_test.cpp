@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -173,6 +174,7 @@ class PrintingTest : public QObject {
   void withoutPrintServer();
   void silentServer();
   void stopWhileConnecting();
+  void connectionTimesOut();
 
  private:
   // A shown widget with a field, to be printed.
@@ -406,6 +408,29 @@ void PrintingTest::stopWhileConnecting() {
     QCoreApplication::processEvents();
     QCOMPARE(reports, QStringList{});
   }
+}
+
+// A server that never takes the connection: the user hears of it once the
+// answer time has passed, as of a server that does not answer.
+void PrintingTest::connectionTimesOut() {
+  FullBacklogServer server;
+  QVERIFY2(server.Listening(), strerror(errno));
+  const EnvironmentGuard cupsServer("CUPS_SERVER", server.Name());
+  ShowArea();
+  const JobTimes times{std::chrono::milliseconds(700), std::chrono::milliseconds(250),
+                       std::chrono::minutes(2)};
+  WindowPrinter printer(LoadCupsApi, times);
+  QStringList reports;
+  QElapsedTimer clock;
+  clock.start();
+  qint64 reportedAt = -1;
+  QVERIFY(printer.Print(area_.get(), [&](const QString& reason) {
+    reports.append(reason);
+    reportedAt = clock.elapsed();
+  }));
+  QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
+  QCOMPARE(reports.front(), QStringLiteral("打印服务器“127.0.0.1”在 0.7 秒内没有应答。"));
+  QVERIFY2(reportedAt >= 700, qPrintable(QString::number(reportedAt)));
 }
 
 }  // namespace wiretools
