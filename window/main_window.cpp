@@ -451,8 +451,10 @@ void MainWindow::ShowLegibleColours() {
   // The desktop's palette, with those of its texts that are illegible on
   // their own background made legible.
   setPalette(LegibleRoles(QApplication::palette(this)));
+  // Against the window's palette: Qt tells the window of a change before its
+  // children take the new palette, and none of them has colours of its own.
   for (const auto& [label, look] : std::as_const(ownColourLabels_)) {
-    label->setPalette(OwnColours(look, label->parentWidget()->palette()));
+    label->setPalette(OwnColours(look, palette()));
   }
 }
 

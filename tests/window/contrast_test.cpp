@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -293,14 +295,19 @@ void ContrastTest::initTestCase() {
   QVERIFY2(QFile::exists(kDarkerScheme), "qt6ct is not installed");
   palettes_ = {
       {QStringLiteral("light"), startPalette_},
-      {QStringLiteral("darker"), Qt6ctScheme(kDarkerScheme)},
       {QStringLiteral("white on black"),
        HighContrast(Qt::white, Qt::black, QColor(0x1a, 0xeb, 0xff), Qt::black)},
       {QStringLiteral("black on white"),
        HighContrast(Qt::black, Qt::white, QColor(0x37, 0x00, 0x6e), Qt::white)},
   };
-  // Qt's light palette is the light one; the others must be unlike it.
-  QCOMPARE(palettes_[QStringLiteral("darker")].color(QPalette::Window), QColor(0x22, 0x20, 0x20));
+  // Every scheme qt6ct offers: "darker" and "dusk" are dark, the others light.
+  const QDir schemes(QFileInfo(kDarkerScheme).path(), QStringLiteral("*.conf"));
+  for (const QFileInfo& scheme : schemes.entryInfoList()) {
+    palettes_.emplace(QStringLiteral("qt6ct ") + scheme.baseName(),
+                      Qt6ctScheme(scheme.filePath()));
+  }
+  QCOMPARE(palettes_[QStringLiteral("qt6ct darker")].color(QPalette::Window),
+           QColor(0x22, 0x20, 0x20));
 }
 
 void ContrastTest::cleanupTestCase() {
@@ -404,10 +411,17 @@ void ContrastTest::followsAChangeOfPalette() {
     const auto* label = window.findChild<QLabel*>(QStringLiteral("Label24"));
     return Measure(window.grab().toImage(), RectIn(label));
   };
+  const auto caption = [&window] {
+    const auto* label = window.findChild<CaptionBar*>()->findChild<QLabel*>();
+    return Measure(window.grab().toImage(), RectIn(label));
+  };
   SetPalette(palettes_.at(palette));
   QVERIFY2(contact().contrast >= 4.5, qPrintable(Hex(contact().ink)));
+  QVERIFY2(caption().contrast >= 4.5, qPrintable(Hex(caption().ink)));
   QVERIFY2(trademark().contrast >= 4.5, qPrintable(Hex(trademark().ink)));
-  QCOMPARE(Hex(contact().background), palettes_.at(palette).color(QPalette::Window).name());
+  const QPalette::ColorGroup group =
+      window.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+  QCOMPARE(Hex(contact().background), palettes_.at(palette).color(group, QPalette::Window).name());
 
   SetPalette(startPalette_);
   QCOMPARE(Hex(contact().ink), QStringLiteral("#0000ff"));
