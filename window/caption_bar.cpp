@@ -123,8 +123,8 @@ void CaptionBar::changeEvent(QEvent* event) {
 
 void CaptionBar::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.fillRect(rect(), BarColour(palette(), isActiveWindow() ? QPalette::Active
-                                                                : QPalette::Inactive));
+  painter.fillRect(rect(),
+                   BarColour(palette(), isActiveWindow() ? QPalette::Active : QPalette::Inactive));
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {

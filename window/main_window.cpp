@@ -191,9 +191,6 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
       label->setAutoFillBackground(true);
       break;
     case LabelLook::Logo:
-      label->setFont(LabelFont(row.look));
-      label->setToolTip(ToQString(kVendorWebUrl));
-      break;
     case LabelLook::Contact:
     case LabelLook::ContactSmall:
       label->setFont(LabelFont(row.look));
@@ -213,9 +210,9 @@ QPalette OwnColours(LabelLook look, const QPalette& inherited) {
        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     if (look == LabelLook::Trademark) {
       colours.setColor(group, QPalette::Window, kTrademarkGrey);
-      colours.setColor(group, QPalette::WindowText,
-                       LegibleTextColour(inherited.color(group, QPalette::WindowText),
-                                         kTrademarkGrey));
+      colours.setColor(
+          group, QPalette::WindowText,
+          LegibleTextColour(inherited.color(group, QPalette::WindowText), kTrademarkGrey));
     } else {
       colours.setColor(group, QPalette::WindowText,
                        LegibleTextColour(kContactBlue, inherited.color(group, QPalette::Window)));

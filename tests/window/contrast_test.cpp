@@ -193,7 +193,8 @@ class Capture {
       if (box == nullptr) {
         return;
       }
-      if (!QTest::qWaitFor([box, &window] { return box->isActiveWindow() && !window.isActiveWindow(); })) {
+      if (!QTest::qWaitFor(
+              [box, &window] { return box->isActiveWindow() && !window.isActiveWindow(); })) {
         qWarning("the notice did not become the active window");
       }
       TakeBox(*box);
@@ -222,9 +223,9 @@ class Capture {
       const auto* widget = window.findChild<QLabel*>(QLatin1String(name));
       Put(prefix + QLatin1String(name), image, RectIn(widget));
     };
-    for (const char* name : {"Label6_0", "Label6_2", "Label6_3", "Label6_4", "Label6_5",
-                             "Label6_6", "Label24", "Lbt", "Label5_1", "Label1", "Label6_1",
-                             "Label8", "Label17", "Label9"}) {
+    for (const char* name :
+         {"Label6_0", "Label6_2", "Label6_3", "Label6_4", "Label6_5", "Label6_6", "Label24", "Lbt",
+          "Label5_1", "Label1", "Label6_1", "Label8", "Label17", "Label9"}) {
       label(name);
     }
     for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4"}) {
@@ -258,7 +259,8 @@ class Capture {
     if (bar == nullptr) {
       return;
     }
-    const QString state = bar->isActiveWindow() ? QStringLiteral("active ") : QStringLiteral("inactive ");
+    const QString state =
+        bar->isActiveWindow() ? QStringLiteral("active ") : QStringLiteral("inactive ");
     Put(prefix + state + QStringLiteral("caption"), image, RectIn(bar->findChild<QLabel*>()));
     Put(prefix + state + QStringLiteral("×"), image, RectIn(bar->CloseButton(), 2));
   }
@@ -303,8 +305,7 @@ void ContrastTest::initTestCase() {
   // Every scheme qt6ct offers: "darker" and "dusk" are dark, the others light.
   const QDir schemes(QFileInfo(kDarkerScheme).path(), QStringLiteral("*.conf"));
   for (const QFileInfo& scheme : schemes.entryInfoList()) {
-    palettes_.emplace(QStringLiteral("qt6ct ") + scheme.baseName(),
-                      Qt6ctScheme(scheme.filePath()));
+    palettes_.emplace(QStringLiteral("qt6ct ") + scheme.baseName(), Qt6ctScheme(scheme.filePath()));
   }
   QCOMPARE(palettes_[QStringLiteral("qt6ct darker")].color(QPalette::Window),
            QColor(0x22, 0x20, 0x20));

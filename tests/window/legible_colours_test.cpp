@@ -37,21 +37,20 @@ void LegibleColoursTest::contrastRatio_data() {
   QTest::addColumn<double>("ratio");
   // Figures of WCAG 2's own examples and of common checkers, to 2 decimals.
   QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
-  QTest::newRow("white on black, either way round") << QColor(Qt::white) << QColor(Qt::black)
-                                                    << 21.0;
+  QTest::newRow("white on black, either way round")
+      << QColor(Qt::white) << QColor(Qt::black) << 21.0;
   QTest::newRow("the same colour") << QColor(0x30, 0x8c, 0xc6) << QColor(0x30, 0x8c, 0xc6) << 1.0;
-  QTest::newRow("#767676 on white, the lightest grey for text") << QColor(0x76, 0x76, 0x76)
-                                                                << QColor(Qt::white) << 4.54;
-  QTest::newRow("#777777 on white, just short") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white)
-                                                << 4.48;
-  QTest::newRow("blue on Fusion's window") << QColor(0, 0, 255) << QColor(0xef, 0xef, 0xef)
-                                           << 7.47;
-  QTest::newRow("blue on qt6ct's darker window") << QColor(0, 0, 255) << QColor(0x22, 0x20, 0x20)
-                                                 << 1.89;
-  QTest::newRow("white on Fusion's selection") << QColor(Qt::white) << QColor(0x30, 0x8c, 0xc6)
-                                               << 3.69;
-  QTest::newRow("white on Fusion's dark grey") << QColor(Qt::white) << QColor(0x9f, 0x9f, 0x9f)
-                                               << 2.65;
+  QTest::newRow("#767676 on white, the lightest grey for text")
+      << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+  QTest::newRow("#777777 on white, just short")
+      << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+  QTest::newRow("blue on Fusion's window") << QColor(0, 0, 255) << QColor(0xef, 0xef, 0xef) << 7.47;
+  QTest::newRow("blue on qt6ct's darker window")
+      << QColor(0, 0, 255) << QColor(0x22, 0x20, 0x20) << 1.89;
+  QTest::newRow("white on Fusion's selection")
+      << QColor(Qt::white) << QColor(0x30, 0x8c, 0xc6) << 3.69;
+  QTest::newRow("white on Fusion's dark grey")
+      << QColor(Qt::white) << QColor(0x9f, 0x9f, 0x9f) << 2.65;
   QTest::newRow("red on white") << QColor(255, 0, 0) << QColor(Qt::white) << 4.0;
   // Below sRGB's linear segment (0.04045) and just above it.
   QTest::newRow("near black") << QColor(10, 10, 10) << QColor(Qt::black) << 1.06;
@@ -94,23 +93,20 @@ void LegibleColoursTest::picksTheNearestLegibleColourOfTheSameHue_data() {
       << QColor(0, 0, 255) << QColor(0x22, 0x20, 0x20) << QColor(0x77, 0x77, 0xff);
   QTest::newRow("blue on black") << QColor(0, 0, 255) << QColor(Qt::black)
                                  << QColor(0x5f, 0x5f, 0xff);
-  QTest::newRow("white on the grey under TM: a grey") << QColor(Qt::white) << QColor(224, 224, 224)
-                                                      << QColor(0x63, 0x63, 0x63);
-  QTest::newRow("white caption on Fusion's selection") << QColor(Qt::white)
-                                                       << QColor(0x30, 0x8c, 0xc6)
-                                                       << QColor(0x1e, 0x1e, 0x1e);
-  QTest::newRow("white caption on Fusion's dark grey") << QColor(Qt::white)
-                                                       << QColor(0x9f, 0x9f, 0x9f)
-                                                       << QColor(0x36, 0x36, 0x36);
-  QTest::newRow("#777777 on white, one step darker") << QColor(0x77, 0x77, 0x77)
-                                                     << QColor(Qt::white)
-                                                     << QColor(0x76, 0x76, 0x76);
+  QTest::newRow("white on the grey under TM: a grey")
+      << QColor(Qt::white) << QColor(224, 224, 224) << QColor(0x63, 0x63, 0x63);
+  QTest::newRow("white caption on Fusion's selection")
+      << QColor(Qt::white) << QColor(0x30, 0x8c, 0xc6) << QColor(0x1e, 0x1e, 0x1e);
+  QTest::newRow("white caption on Fusion's dark grey")
+      << QColor(Qt::white) << QColor(0x9f, 0x9f, 0x9f) << QColor(0x36, 0x36, 0x36);
+  QTest::newRow("#777777 on white, one step darker")
+      << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << QColor(0x76, 0x76, 0x76);
   // White is as light as it gets, so the way is darker, past the ground.
   QTest::newRow("light grey on a lighter grey, across it")
       << QColor(0xc0, 0xc0, 0xc0) << QColor(0xb0, 0xb0, 0xb0) << QColor(0x43, 0x43, 0x43);
   // Mid grey: white gets 3.95:1 against it, so the way is darker.
-  QTest::newRow("a colour on itself") << QColor(0x80, 0x80, 0x80) << QColor(0x80, 0x80, 0x80)
-                                      << QColor(0x17, 0x17, 0x17);
+  QTest::newRow("a colour on itself")
+      << QColor(0x80, 0x80, 0x80) << QColor(0x80, 0x80, 0x80) << QColor(0x17, 0x17, 0x17);
   QTest::newRow("dark red on a dark ground: a lighter red")
       << QColor(0x80, 0, 0) << QColor(0x20, 0x20, 0x20) << QColor(0xff, 0x35, 0x35);
 }
@@ -155,8 +151,7 @@ void LegibleColoursTest::setsOnlyTheIllegibleRolesOfAPalette_data() {
 
   QPalette darkWindow = legible;
   darkWindow.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
-  QTest::newRow("a dark window with black text") << darkWindow
-                                                 << QList<int>{QPalette::WindowText};
+  QTest::newRow("a dark window with black text") << darkWindow << QList<int>{QPalette::WindowText};
 }
 
 void LegibleColoursTest::setsOnlyTheIllegibleRolesOfAPalette() {
