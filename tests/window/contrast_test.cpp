@@ -172,8 +172,8 @@ class Capture {
     if (!QTest::qWaitFor([&window] { return window.isActiveWindow(); })) {
       qWarning("the window did not become the active one");
     }
-    // The clock shows after the first tick, the fields after Enter. Keys
-    // are the concern of other tests: the headless compositor has no seat.
+    // The clock shows after the first tick, the fields after Enter, given to
+    // the model directly: typing is the concern of other tests.
     window.Model().Tim1Timer();
     auto* diameter = window.findChild<QLineEdit*>(QStringLiteral("TxtWireD"));
     diameter->setFocus();
