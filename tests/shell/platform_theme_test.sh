@@ -105,8 +105,9 @@ done
 run_case "qt6ct's darker scheme" qt6ct "$(qt6ct_config darker "$darker")"
 [ "$window_ground" = "#222020" ] || fail "the darker scheme did not reach the window: $window_ground"
 read -r ground ink ratio <<<"$contact"
-[ "$ground" = "#222020" ] && [ "$ink" != "#0000ff" ] ||
+if [ "$ground" != "#222020" ] || [ "$ink" = "#0000ff" ]; then
   fail "the company line in the darker scheme: $contact"
+fi
 /usr/bin/python3 -c "import sys; sys.exit(not float('$ratio') >= 4.5)" ||
   fail "the company line in the darker scheme is $ink on $ground, $ratio:1"
 [ -z "$program_errors" ] || fail "the darker scheme: standard error says: $program_errors"
