@@ -164,6 +164,14 @@ void Raise(FrmWireTools& model, const DispatchRow& row) {
   }
 }
 
+}  // namespace
+
+void PrintTo(const DispatchRow& row, std::ostream* os) {
+  *os << RowName(row);
+}
+
+namespace {
+
 class EveryRow : public ::testing::TestWithParam<DispatchRow> {};
 
 // The fields the view is told of are the row's writes, no more and no less:

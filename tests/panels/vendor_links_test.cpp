@@ -57,7 +57,7 @@ TEST_F(StartedModel, PrintAsksForOnePrintAndChangesNothing) {
 
 TEST_F(StartedModel, CloseOpensTheAddressShowsTheFarewellThenEnds) {
   EXPECT_TRUE(model.Click("OP"));
-  const std::vector<std::u16string> expected{kOpen, u"box 0 导线换算程序", u"end"};
+  const std::vector<std::u16string> expected{kOpen, u"box 导线换算程序", u"end"};
   EXPECT_EQ(desktop.calls, expected);
   ASSERT_EQ(desktop.prompts.size(), 1U);
   EXPECT_EQ(Utf8(desktop.prompts[0]), "祝您工作更轻松！谢谢您的使用！再见！");
