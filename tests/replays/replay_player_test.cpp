@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -360,7 +361,9 @@ TEST(EscapedLineTest, BackslashCarriageReturnAndLineFeedAreWrittenOut) {
 
 // Where the program's standard input comes from and its output goes.
 enum class Input { File, Directory, Closed, WriteOnly };
-enum class Output { Captured, Full, Closed };
+// ReaderGone: a pipe whose read end is closed before the program starts, so
+// its first write fails with EPIPE (SIGPIPE in its default state).
+enum class Output { Captured, Full, Closed, ReaderGone };
 
 struct CommandCase {
   std::string name;
@@ -438,9 +441,19 @@ class ReplayCommandTest : public testing::TestWithParam<CommandCase> {
         case Output::Full:
           out = ::open("/dev/full", O_WRONLY);
           break;
+        case Output::ReaderGone: {
+          int ends[2];
+          if (::pipe(ends) != 0) {
+            ::_exit(126);
+          }
+          ::close(ends[0]);
+          out = ends[1];
+          break;
+        }
         case Output::Closed:
           break;
       }
+      ::signal(SIGPIPE, SIG_DFL);
       const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       // Every descriptor above 2 first, so that none lands on 0 or 1 by chance.
       if (in >= 0) {
@@ -539,6 +552,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 "",
                                 "wiretools-replay: standard output: No space left on device\n"},
+                    // A reader that has gone (as "| head -1" leaves it) ends
+                    // the run quietly: no message and status 0.
+                    CommandCase{"ReaderGone",
+                                {},
+                                Input::File,
+                                "show\n",
+                                Output::ReaderGone,
+                                0,
+                                "",
+                                ""},
+                    CommandCase{"HelpToAReaderGone",
+                                {"--help"},
+                                Input::Closed,
+                                "",
+                                Output::ReaderGone,
+                                0,
+                                "",
+                                ""},
                     CommandCase{"ClosedOutput",
                                 {},
                                 Input::File,
