@@ -2,7 +2,8 @@
 // the LF stays part of the line, so "show\r" is an unknown command and a typed
 // text keeps its CR). Empty lines and lines starting with '#' are skipped.
 //
-//   type NAME TEXT        the user makes field NAME hold TEXT (CmbWire: its edit part)
+//   type NAME TEXT        the user makes field NAME hold TEXT (CmbWire: its edit part),
+//                         cut to its first kFieldMaxUnits UTF-16 units as the window's are
 //   key NAME CODE SHIFT   KeyDown of field NAME
 //   enter NAME            the same as key NAME 13 0
 //   choose INDEX          the user chooses item INDEX of CmbWire
@@ -277,7 +278,11 @@ std::optional<ReplayError> Player::Type(std::string_view rest) {
   if (!field) {
     return UnknownField(name);
   }
-  form_.SetText(*field, DecodeUtf8(rest.substr(space + 1)));
+  std::u16string text = DecodeUtf8(rest.substr(space + 1));
+  if (text.size() > kFieldMaxUnits) {
+    text.resize(kFieldMaxUnits);
+  }
+  form_.SetText(*field, std::move(text));
   return std::nullopt;
 }
 
