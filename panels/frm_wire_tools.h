@@ -158,20 +158,20 @@ constexpr auto DispatchRows() {
   using M = FrmWireTools;
   constexpr FieldSet kWire{F::TxtWireS, F::TxtWireOM, F::TxtWireWeig, F::TxtWireDCR, F::TxtAwg};
   constexpr FieldSet kLitz{F::TxtLitzP, F::TxtLitzS, F::TxtLitzDCR, F::TxtLitzWeig};
-  constexpr auto form = [](Event event, Handler handler, FieldSet writes) {
+  const auto form = [](Event event, Handler handler, FieldSet writes) {
     return DispatchRow{Source::Form, "FrmWireTools", event, handler, writes};
   };
-  constexpr auto field = [](F which, Event event, Handler handler, FieldSet writes) {
+  const auto field = [](F which, Event event, Handler handler, FieldSet writes) {
     return DispatchRow{Source::Field, NameOf(which), event, handler, writes, which};
   };
-  constexpr auto enter = [field](F which, Handler handler, FieldSet writes) {
+  const auto enter = [field](F which, Handler handler, FieldSet writes) {
     return field(which, Event::KeyDown, handler, writes);
   };
-  constexpr auto labels = [](std::string_view name, std::int16_t elements) {
+  const auto labels = [](std::string_view name, std::int16_t elements) {
     return DispatchRow{Source::LabelArray, name,         Event::Click, &M::OpenVendorWebAddress,
                        {},                 F::TxtWireD, elements};
   };
-  constexpr auto menu = [](std::string_view name, Handler handler) {
+  const auto menu = [](std::string_view name, Handler handler) {
     return DispatchRow{Source::Menu, name, Event::Click, handler, {}};
   };
   return std::array{
