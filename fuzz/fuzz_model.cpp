@@ -162,7 +162,7 @@ class Harness final : public FieldObserver {
         for (int i = 0; i < ticks; ++i) {
           Tick();
         }
-        End(FieldBits(FindRow("Tim1", Event::Timer)->writes.Bits()), std::nullopt);
+        End(FieldBits(FindRow(kTimerName, Event::Timer)->writes.Bits()), std::nullopt);
       } else if (op < 224) {
         // Any element index: the click reaches the same handler whatever it is.
         static const std::vector<const DispatchRow*> kLabelArrays = RowsOf(Source::LabelArray);

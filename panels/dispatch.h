@@ -13,6 +13,10 @@ namespace wiretools {
 
 class FrmWireTools;
 
+// The names of the form and its timer, as the table's rows spell them.
+inline constexpr std::string_view kFormName = "FrmWireTools";
+inline constexpr std::string_view kTimerName = "Tim1";
+
 enum class Event : std::uint8_t { Load, Unload, Timer, Change, Click, KeyDown };
 
 // What raises an event: the form itself, its timer, a field (or the material

@@ -81,15 +81,15 @@ void FrmWireTools::Dispatch(const DispatchRow* row) {
 }
 
 void FrmWireTools::Load() {
-  Dispatch(FindRow("FrmWireTools", Event::Load));
+  Dispatch(FindRow(kFormName, Event::Load));
 }
 
 void FrmWireTools::Unload(std::int16_t& /*cancel*/) {
-  Dispatch(FindRow("FrmWireTools", Event::Unload));
+  Dispatch(FindRow(kFormName, Event::Unload));
 }
 
 void FrmWireTools::Tim1Timer() {
-  Dispatch(FindRow("Tim1", Event::Timer));
+  Dispatch(FindRow(kTimerName, Event::Timer));
 }
 
 bool FrmWireTools::Click(std::string_view control, std::int16_t /*index*/) {

@@ -70,8 +70,8 @@ class FrmWireTools {
   // ---- fields
   const std::u16string& Text(Field field) const;
   // Writes the text; when it differs from the old one and the field has a
-  // Change handler (TxtLitzD, CmbWire, Txt1), the handler runs before this
-  // returns. A user's edit is delivered the same way.
+  // Change row in kDispatchTable, its handler runs before this returns. A
+  // user's edit is delivered the same way.
   void SetText(Field field, std::u16string text);
 
   // ---- the material list CmbWire
@@ -159,7 +159,7 @@ constexpr auto DispatchRows() {
   constexpr FieldSet kWire{F::TxtWireS, F::TxtWireOM, F::TxtWireWeig, F::TxtWireDCR, F::TxtAwg};
   constexpr FieldSet kLitz{F::TxtLitzP, F::TxtLitzS, F::TxtLitzDCR, F::TxtLitzWeig};
   const auto form = [](Event event, Handler handler, FieldSet writes) {
-    return DispatchRow{Source::Form, "FrmWireTools", event, handler, writes};
+    return DispatchRow{Source::Form, kFormName, event, handler, writes};
   };
   const auto field = [](F which, Event event, Handler handler, FieldSet writes) {
     return DispatchRow{Source::Field, NameOf(which), event, handler, writes, which};
@@ -177,7 +177,7 @@ constexpr auto DispatchRows() {
   return std::array{
       form(Event::Load, &M::StartUp, kWire | FieldSet{F::CmbWire}),
       form(Event::Unload, &M::OpenVendorWebAddress, {}),
-      DispatchRow{Source::Timer, "Tim1", Event::Timer, &M::ClockTick, {F::Txt1}},
+      DispatchRow{Source::Timer, kTimerName, Event::Timer, &M::ClockTick, {F::Txt1}},
       field(F::Txt1, Event::Change, &M::NoticeCheck, {}),
       field(F::CmbWire, Event::Change, &M::RecalculateWire, kWire),
       field(F::CmbWire, Event::Click, &M::RecalculateWire, kWire),
