@@ -86,7 +86,7 @@ class FrmWireTools {
   // ---- events of the dispatch table (kDispatchTable below)
   void Load();  // start-up sequence; runs once
   void KeyDown(Field field, std::int16_t keyCode, std::int16_t shift);
-  void Tim1Timer();                    // one tick
+  void Tim1Timer();                   // one tick
   void Unload(std::int16_t& cancel);  // close button; the flag is left as it came
   // The Click of a label array's element or of a menu command, by the
   // control's name; the element index reaches no handler. False when the
@@ -168,8 +168,8 @@ constexpr auto DispatchRows() {
     return field(which, Event::KeyDown, handler, writes);
   };
   const auto labels = [](std::string_view name, std::int16_t elements) {
-    return DispatchRow{Source::LabelArray, name,         Event::Click, &M::OpenVendorWebAddress,
-                       {},                 F::TxtWireD, elements};
+    return DispatchRow{Source::LabelArray, name,    Event::Click, &M::OpenVendorWebAddress, {},
+                       F::TxtWireD,        elements};
   };
   const auto menu = [](std::string_view name, Handler handler) {
     return DispatchRow{Source::Menu, name, Event::Click, handler, {}};

@@ -222,7 +222,8 @@ QLabel* MainWindow::CreateLabel(const LabelRow& row, QWidget* parent) {
     auto* element = new ClickLabel(parent);
     const auto index = static_cast<std::int16_t>(row.index);
     const std::string_view array = ArrayName(row.array);
-    connect(element, &ClickLabel::Clicked, this, [this, array, index] { model_.Click(array, index); });
+    connect(element, &ClickLabel::Clicked, this,
+            [this, array, index] { model_.Click(array, index); });
     label = element;
   }
   StyleLabel(label, row);

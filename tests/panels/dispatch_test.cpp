@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryRow, ::testing::ValuesIn(kDispatchTable),
 TEST_F(StartedModel, ClickIsTakenOnlyFromALabelArrayOrAMenuCommand) {
   FillEveryPanel(model);
   const FieldTexts before = Snapshot(model);
-  for (std::string_view control : {"TxtWireD", "CmbWire", "Tim1", "FrmWireTools", "Lbt",
-                                   "Label24", "label5", "p", "", "Label5_1"}) {
+  for (std::string_view control : {"TxtWireD", "CmbWire", "Tim1", "FrmWireTools", "Lbt", "Label24",
+                                   "label5", "p", "", "Label5_1"}) {
     EXPECT_FALSE(model.Click(control, 0)) << control;
   }
   ExpectShown({}, before);

@@ -117,8 +117,8 @@ void WindowLayoutTest::controlsStandWhereTheirRowsSay_data() {
   QTest::addColumn<bool>("autoSize");
   const QString client = QStringLiteral("ClientArea");
   for (const LabelRow& row : WindowLabels()) {
-    QTest::newRow(row.name.data()) << ObjectName(row.name) << client << RectOf(row.rect)
-                                   << row.autoSize;
+    QTest::newRow(row.name.data())
+        << ObjectName(row.name) << client << RectOf(row.rect) << row.autoSize;
   }
   QTest::newRow("Txt1") << QStringLiteral("Txt1") << client << RectOf(kTxt1Rect) << false;
   for (const PanelTable& panel : Panels()) {
@@ -248,15 +248,12 @@ void WindowLayoutTest::panelsReadTopToBottom_data() {
   QTest::addColumn<QString>("box");
   QTest::addColumn<QStringList>("fields");
   QTest::newRow("Frame1") << "Frame1"
-                          << QStringList{"TxtWireD",    "TxtWireS",    "CmbWire",
-                                         "TxtWireOM",   "TxtWireLeng", "TxtWireWeig",
-                                         "TxtWireDCR",  "TxtAwg"};
-  QTest::newRow("Frame2") << "Frame2"
-                          << QStringList{"TxtLitzD",    "TxtLitzP",    "TxtLitzS",
-                                         "TxtLitzLeng", "TxtLitzWeig", "TxtLitzDCR"};
-  QTest::newRow("Frame3") << "Frame3"
-                          << QStringList{"TxtFoilTh",   "TxtFoilWd",   "TxtFoilS",
-                                         "TxtFoilLeng", "TxtFoilWeig", "TxtFoilDCR"};
+                          << QStringList{"TxtWireD",    "TxtWireS",    "CmbWire",    "TxtWireOM",
+                                         "TxtWireLeng", "TxtWireWeig", "TxtWireDCR", "TxtAwg"};
+  QTest::newRow("Frame2") << "Frame2" << QStringList{"TxtLitzD",    "TxtLitzP",    "TxtLitzS",
+                                                     "TxtLitzLeng", "TxtLitzWeig", "TxtLitzDCR"};
+  QTest::newRow("Frame3") << "Frame3" << QStringList{"TxtFoilTh",   "TxtFoilWd",   "TxtFoilS",
+                                                     "TxtFoilLeng", "TxtFoilWeig", "TxtFoilDCR"};
   QTest::newRow("Frame4") << "Frame4" << QStringList{"TxtF", "TxtHfT", "TxtHftMax"};
 }
 
@@ -297,8 +294,7 @@ void WindowLayoutTest::controlsInsideTheirContainers() {
     const QRect box = RectOf(panel.box.rect);
     QVERIFY2(client.contains(box), panel.box.name.data());
     for (const PanelTable& other : Panels()) {
-      QVERIFY2(&other == &panel || !box.intersects(RectOf(other.box.rect)),
-               panel.box.name.data());
+      QVERIFY2(&other == &panel || !box.intersects(RectOf(other.box.rect)), panel.box.name.data());
     }
     const QRect inside(0, 0, box.width(), box.height());
     std::vector<std::pair<const char*, QRect>> controls;
