@@ -193,4 +193,13 @@ std::span<const MenuRow> MenuCommands() {
   return kRows;
 }
 
+std::u16string_view MenuCaption(std::string_view name) {
+  for (const MenuRow& row : MenuCommands()) {
+    if (row.name == name) {
+      return row.caption;
+    }
+  }
+  return {};
+}
+
 }  // namespace wiretools

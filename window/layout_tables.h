@@ -40,6 +40,19 @@ inline constexpr double kWindowFontPoints = 9.0;
 // The label arrays whose one Click reaction receives the element index.
 enum class LabelArray { None, Label5, Label6 };
 
+// The array's name, as its row of the dispatch table spells it.
+constexpr std::string_view ArrayName(LabelArray array) {
+  switch (array) {
+    case LabelArray::Label5:
+      return "Label5";
+    case LabelArray::Label6:
+      return "Label6";
+    case LabelArray::None:
+      break;
+  }
+  return {};
+}
+
 enum class LabelLook {
   Caption,       // window font and colours, no tooltip
   Clock,         // Lbt: window font until the first tick
@@ -106,5 +119,7 @@ struct MenuRow {
   std::u16string_view caption;
 };
 std::span<const MenuRow> MenuCommands();
+// The caption of the menu command of that name; empty if there is none.
+std::u16string_view MenuCaption(std::string_view name);
 
 }  // namespace wiretools
