@@ -2,19 +2,16 @@
 // shows it with the focus in TxtWireD and runs the event loop.
 #include <QApplication>
 
-#include <optional>
-
 #include "window/caption_bar.h"
 #include "window/desktop_services.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
-  // Set while the program has one thread; ended once the first window is up.
-  auto withoutQtDecorations = std::make_optional<wiretools::WithoutQtDecorations>();
+  // While the program has one thread; the environment is not written again.
+  const QStringList ownVariables = wiretools::LeaveOutQtDecorations();
   QApplication application(argc, argv);
-  wiretools::QtDesktopServices services;
+  wiretools::QtDesktopServices services(ownVariables);
   wiretools::MainWindow window(services);
   window.show();
-  withoutQtDecorations.reset();
   return QApplication::exec();
 }
