@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "formulas/decimal_digits.h"
 #include "formulas/value.h"
@@ -26,6 +27,9 @@ constexpr std::size_t kLargestIntegerDigits =
 constexpr std::size_t kExponentDigits = 3;
 // The digits of the 15-digit integer of ScaleExactly, which may carry to 10^15.
 constexpr std::size_t kScaledDigits = 16;
+// The most decimals a pattern can ask for: the range of its type, so that
+// every pattern there is, or is added, fits the builders below.
+constexpr int kMostDecimals = std::numeric_limits<std::underlying_type_t<Pattern>>::max();
 
 // NumberText with `significant` digits, positional while the decimal
 // exponent lies in [-4, positionalLimit): the longest of "-ddd.ddd",
@@ -147,10 +151,9 @@ constexpr std::array<std::uint64_t, 17> kPowersOfTen{1,
 
 // The 15-digit integer n x 10^-scale rounded half away from zero to
 // `decimals` places, in whole-number arithmetic.
-template <int decimals>
-std::u16string FixedFromScaled(const detail::ScaledDecimal& scaled, bool negative) {
+std::u16string FixedFromScaled(const detail::ScaledDecimal& scaled, bool negative, int decimals) {
   // n's digits, then zeros up to the decimals.
-  std::array<char, kScaledDigits + static_cast<std::size_t>(decimals)>
+  std::array<char, kScaledDigits + static_cast<std::size_t>(kMostDecimals)>
       digits;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t length = 0;
   bool zero = false;
@@ -178,7 +181,7 @@ std::u16string FixedFromScaled(const detail::ScaledDecimal& scaled, bool negativ
 
   // digits x 10^-decimals
   const auto fraction = static_cast<std::size_t>(decimals);
-  TextBuilder<FixedTextLength(kScaledDigits, decimals)> out;
+  TextBuilder<FixedTextLength(kScaledDigits, kMostDecimals)> out;
   if (negative && !zero) {
     out += u'-';
   }
@@ -201,11 +204,27 @@ std::u16string FixedFromScaled(const detail::ScaledDecimal& scaled, bool negativ
   return out.Str();
 }
 
-// x finite, at `decimals` places.
-template <int decimals>
-std::u16string FixedText(double x) {
+}  // namespace
+
+std::u16string NumberText(double x) {
+  return PlainText<15, 15>(x);
+}
+
+std::u16string NumberText(float x) {
+  return PlainText<7, 7>(x);
+}
+
+std::u16string FormatFixed(const Value& value, Pattern pattern) {
+  if (value.IsEmpty()) {
+    return {};
+  }
+  const double x = UnroundedNumber(value);
+  if (!std::isfinite(x)) {
+    return {};
+  }
+  const int decimals = static_cast<int>(pattern);
   if (const auto scaled = detail::ScaleExactly(std::fabs(x), 15)) {
-    return FixedFromScaled<decimals>(*scaled, x < 0);
+    return FixedFromScaled(*scaled, x < 0, decimals);
   }
 
   // The 15-digit decimal form, then rounded half away from zero at 10^-decimals.
@@ -239,7 +258,7 @@ std::u16string FixedText(double x) {
     zero = d.count == 0;
   }
 
-  TextBuilder<FixedTextLength(kLargestIntegerDigits, decimals)> out;
+  TextBuilder<FixedTextLength(kLargestIntegerDigits, kMostDecimals)> out;
   // A number that rounds to zero shows without a sign.
   if (!zero && d.negative) {
     out += u'-';
@@ -254,41 +273,6 @@ std::u16string FixedText(double x) {
     }
   }
   return out.Str();
-}
-
-}  // namespace
-
-std::u16string NumberText(double x) {
-  return PlainText<15, 15>(x);
-}
-
-std::u16string NumberText(float x) {
-  return PlainText<7, 7>(x);
-}
-
-std::u16string FormatFixed(const Value& value, Pattern pattern) {
-  if (value.IsEmpty()) {
-    return {};
-  }
-  const double x = UnroundedNumber(value);
-  if (!std::isfinite(x)) {
-    return {};
-  }
-  // A builder sized for each pattern's longest text; a pattern without its
-  // case here is a -Wswitch warning.
-  switch (pattern) {
-    case Pattern::Whole:
-      return FixedText<static_cast<int>(Pattern::Whole)>(x);
-    case Pattern::Tenths:
-      return FixedText<static_cast<int>(Pattern::Tenths)>(x);
-    case Pattern::Hundredths:
-      return FixedText<static_cast<int>(Pattern::Hundredths)>(x);
-    case Pattern::Thousandths:
-      return FixedText<static_cast<int>(Pattern::Thousandths)>(x);
-    case Pattern::Millionths:
-      return FixedText<static_cast<int>(Pattern::Millionths)>(x);
-  }
-  return {};
 }
 
 }  // namespace wiretools

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "formulas/value.h"
 #include "tests/formulas/test_printing.h"
@@ -154,6 +155,17 @@ TEST(FormatFixedTest, TheLargestDoubleShowsAllItsIntegerDigits) {
   EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::max(), Pattern::Tenths),
             u"-" + integerDigits + u".0");
   EXPECT_EQ(FormatFixed(1e300, Pattern::Millionths), u"1" + std::u16string(300, u'0') + u".000000");
+}
+
+// Room for any value of the pattern's type, not only the patterns named so
+// far: the most decimals there can be, on the longest integer parts.
+TEST(FormatFixedTest, TheMostDecimalsOfThePatternTypeFit) {
+  constexpr auto kMostDecimals = std::numeric_limits<std::underlying_type_t<Pattern>>::max();
+  const auto pattern = static_cast<Pattern>(kMostDecimals);
+  const std::u16string decimals(kMostDecimals, u'0');
+  EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::max(), pattern),
+            u"-179769313486232" + std::u16string(294, u'0') + u"." + decimals);
+  EXPECT_EQ(FormatFixed(-999999999999999.9, pattern), u"-1000000000000000." + decimals);
 }
 
 }  // namespace
