@@ -13,14 +13,13 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> status = wiretools::AnswerCommandLine(argc, argv)) {
     return *status;
   }
-  // Set while the program has one thread; ended once the first window is up.
-  auto withoutQtDecorations = std::make_optional<wiretools::WithoutQtDecorations>();
+  // While the program has one thread; the environment is not written again.
+  const QStringList ownVariables = wiretools::LeaveOutQtDecorations();
   wiretools::PlatformStartWatch platformStart(argc, argv);
   QApplication application(argc, argv);
   platformStart.Started();
-  wiretools::QtDesktopServices services;
+  wiretools::QtDesktopServices services(ownVariables);
   wiretools::MainWindow window(services);
   window.show();
-  withoutQtDecorations.reset();
   return QApplication::exec();
 }

@@ -7,8 +7,13 @@
 # Off in the sanitizer and fuzz builds: ASan replaces the checked libc calls
 # that _FORTIFY_SOURCE would pick, and those builds are never shipped.
 # _FORTIFY_SOURCE only works with optimisation, so a Debug build goes without it.
+# The target wiretools::hardening carries them: the layers' libraries pass it
+# on to whatever links them, the programs link it themselves.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
+
+add_library(wiretools_hardening INTERFACE)
+add_library(wiretools::hardening ALIAS wiretools_hardening)
 
 option(WIRETOOLS_HARDENING "Build with Debian's hardening flags" ON)
 if(NOT WIRETOOLS_HARDENING OR WIRETOOLS_SANITIZE OR WIRETOOLS_FUZZ)
@@ -17,19 +22,23 @@ if(NOT WIRETOOLS_HARDENING OR WIRETOOLS_SANITIZE OR WIRETOOLS_FUZZ)
 endif()
 set(WIRETOOLS_HARDENED ON)
 
+# Position-independent code for every target that links it, and PIE for
+# the programs among them.
 check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set_property(TARGET wiretools_hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
 
-add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+target_compile_options(wiretools_hardening INTERFACE
+  -fstack-protector-strong -Wformat -Werror=format-security)
 foreach(flag -fstack-clash-protection -fcf-protection)
   string(MAKE_C_IDENTIFIER "wiretools_has${flag}" has_flag)
   check_cxx_compiler_flag(${flag} ${has_flag})
   if(${has_flag})
-    add_compile_options(${flag})
+    target_compile_options(wiretools_hardening INTERFACE ${flag})
   endif()
 endforeach()
 # Replaces any level a toolchain predefines, so that the level is ours.
 # Level 3 (GCC 12 and glibc 2.34 on) also checks copies into buffers whose
 # size is only known at run time, such as those the window's code allocates.
-add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
-add_link_options(-Wl,-z,relro -Wl,-z,now)
+target_compile_options(wiretools_hardening INTERFACE
+  "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
+target_link_options(wiretools_hardening INTERFACE -Wl,-z,relro -Wl,-z,now)

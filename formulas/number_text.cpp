@@ -1,9 +1,12 @@
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "formulas/decimal_digits.h"
 #include "formulas/value.h"
@@ -14,20 +17,56 @@ namespace {
 using detail::DecimalDigits;
 using detail::ToSignificant;
 
+// The longest text of each shape, worked out from its parts: a builder's
+// room follows from what it builds, never from a count in a comment.
+
+// The integer digits of the largest finite double, 1.8E+308.
+constexpr std::size_t kLargestIntegerDigits =
+    static_cast<std::size_t>(std::numeric_limits<double>::max_exponent10) + 1;
+// The digits of a decimal exponent of a finite double (E-324 to E+308).
+constexpr std::size_t kExponentDigits = 3;
+// The digits of the 15-digit integer of ScaleExactly, which may carry to 10^15.
+constexpr std::size_t kScaledDigits = 16;
+// The most decimals a pattern can ask for: the range of its type, so that
+// every pattern there is, or is added, fits the builders below.
+constexpr int kMostDecimals = std::numeric_limits<std::underlying_type_t<Pattern>>::max();
+
+// NumberText with `significant` digits, positional while the decimal
+// exponent lies in [-4, positionalLimit): the longest of "-ddd.ddd",
+// "-0.000ddd" and "-d.dddE+ddd".
+constexpr std::size_t PlainTextLength(int significant, int positionalLimit) {
+  const auto digits = static_cast<std::size_t>(significant);
+  const auto integerDigits = static_cast<std::size_t>(positionalLimit);
+  const std::size_t positional = 1 + (digits > integerDigits ? digits : integerDigits) + 1;
+  const std::size_t small = 1 + 2 + 3 + digits;
+  const std::size_t exponent = 1 + digits + 1 + 2 + kExponentDigits;
+  std::size_t longest = positional > small ? positional : small;
+  return longest > exponent ? longest : exponent;
+}
+
+// FormatFixed's text at `decimals` places: a sign, the integer digits, a
+// point and the decimals; integerDigits is the most the number can have.
+constexpr std::size_t FixedTextLength(std::size_t integerDigits, int decimals) {
+  return 1 + integerDigits + 1 + static_cast<std::size_t>(decimals);
+}
+
 // Builds a text on the stack and makes the string once, so that a short
-// result stays in the string's own buffer without a heap allocation.
+// result stays in the string's own buffer without a heap allocation. Its
+// room is the longest text of the shape it builds; the count comes first, so
+// that a write past the end leaves the object and the sanitizers see it.
 template <std::size_t Capacity>
 class TextBuilder {
  public:
   TextBuilder& operator+=(char16_t c) {
+    assert(length_ < Capacity);
     units_[length_++] = c;
     return *this;
   }
   std::u16string Str() const { return std::u16string(units_.data(), length_); }
 
  private:
-  std::array<char16_t, Capacity> units_;
   std::size_t length_ = 0;
+  std::array<char16_t, Capacity> units_;
 };
 
 char16_t Wide(char c) {
@@ -42,8 +81,10 @@ char16_t DigitAt(const DecimalDigits& d, int place) {
 
 // Plain text of a number with `significant` digits, positional while the
 // decimal exponent lies in [-4, positionalLimit).
-template <typename Floating>
-std::u16string PlainText(Floating x, int significant, int positionalLimit) {
+template <int significant, int positionalLimit, typename Floating>
+std::u16string PlainText(Floating x) {
+  static_assert(static_cast<std::size_t>(significant) <=
+                std::tuple_size_v<decltype(DecimalDigits::digits)>);
   if (!std::isfinite(x)) {
     return {};
   }
@@ -51,7 +92,7 @@ std::u16string PlainText(Floating x, int significant, int positionalLimit) {
     return u"0";
   }
   const DecimalDigits d = ToSignificant(static_cast<double>(x), significant);
-  TextBuilder<32> out;  // sign, 15 digits, "0.000" or an exponent
+  TextBuilder<PlainTextLength(significant, positionalLimit)> out;
   if (d.negative) {
     out += u'-';
   }
@@ -111,7 +152,9 @@ constexpr std::array<std::uint64_t, 17> kPowersOfTen{1,
 // The 15-digit integer n x 10^-scale rounded half away from zero to
 // `decimals` places, in whole-number arithmetic.
 std::u16string FixedFromScaled(const detail::ScaledDecimal& scaled, bool negative, int decimals) {
-  std::array<char, 48> digits;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  // n's digits, then zeros up to the decimals.
+  std::array<char, kScaledDigits + static_cast<std::size_t>(kMostDecimals)>
+      digits;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::size_t length = 0;
   bool zero = false;
   if (scaled.scale > decimals) {
@@ -138,7 +181,7 @@ std::u16string FixedFromScaled(const detail::ScaledDecimal& scaled, bool negativ
 
   // digits x 10^-decimals
   const auto fraction = static_cast<std::size_t>(decimals);
-  TextBuilder<48> out;
+  TextBuilder<FixedTextLength(kScaledDigits, kMostDecimals)> out;
   if (negative && !zero) {
     out += u'-';
   }
@@ -164,11 +207,11 @@ std::u16string FixedFromScaled(const detail::ScaledDecimal& scaled, bool negativ
 }  // namespace
 
 std::u16string NumberText(double x) {
-  return PlainText(x, 15, 15);
+  return PlainText<15, 15>(x);
 }
 
 std::u16string NumberText(float x) {
-  return PlainText(x, 7, 7);
+  return PlainText<7, 7>(x);
 }
 
 std::u16string FormatFixed(const Value& value, Pattern pattern) {
@@ -215,7 +258,7 @@ std::u16string FormatFixed(const Value& value, Pattern pattern) {
     zero = d.count == 0;
   }
 
-  TextBuilder<320> out;  // up to 309 integer digits, sign, point, 6 decimals
+  TextBuilder<FixedTextLength(kLargestIntegerDigits, kMostDecimals)> out;
   // A number that rounds to zero shows without a sign.
   if (!zero && d.negative) {
     out += u'-';

@@ -2,6 +2,7 @@
 // conventions through which field texts become numbers and numbers become texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,8 +37,9 @@ class Value {
 };
 
 // The fixed-decimal patterns FormatFixed knows; the enumerator's value is the
-// count of decimals written.
-enum class Pattern : int {
+// count of decimals written. Its type bounds that count, and with it the room
+// FormatFixed's texts are built in.
+enum class Pattern : std::uint8_t {
   Whole = 0,        // "0"
   Tenths = 1,       // "0.0"
   Hundredths = 2,   // "0.00"

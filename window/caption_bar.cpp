@@ -24,17 +24,12 @@ constexpr char kNoDecorationsVariable[] = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
 
 }  // namespace
 
-WithoutQtDecorations::WithoutQtDecorations()
-    : set_(!qEnvironmentVariableIsSet(kNoDecorationsVariable)) {
-  if (set_) {
-    qputenv(kNoDecorationsVariable, "1");
+QStringList LeaveOutQtDecorations() {
+  if (qEnvironmentVariableIsSet(kNoDecorationsVariable)) {
+    return {};
   }
-}
-
-WithoutQtDecorations::~WithoutQtDecorations() {
-  if (set_) {
-    qunsetenv(kNoDecorationsVariable);
-  }
+  qputenv(kNoDecorationsVariable, "1");
+  return {QString::fromLatin1(kNoDecorationsVariable)};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // window manager's tool-window frame. Dragging it moves the window.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -14,23 +15,15 @@ namespace wiretools {
 // draw minimise and maximise whatever the window flags ask for.
 bool ProgramDrawsFrame();
 
-// While it lives, Qt's Wayland plugin leaves its own decorations out, unless
-// the user's environment says otherwise. The plugin asks once, at the first
-// window shown, and would start the GPU stack (Mesa's EGL and LLVM, some
-// 50 MB) only to learn whether it could draw them; the window draws its own
-// frame. Make it before the application object, while the program has one
-// thread, and end it once the first window is shown: the programs the
-// window starts later (the browser) inherit the environment as it was.
-class WithoutQtDecorations {
- public:
-  WithoutQtDecorations();
-  ~WithoutQtDecorations();
-  WithoutQtDecorations(const WithoutQtDecorations&) = delete;
-  WithoutQtDecorations& operator=(const WithoutQtDecorations&) = delete;
-
- private:
-  bool set_ = false;
-};
+// Leaves Qt's own decorations on Wayland out, unless the user's environment
+// already says whether to draw them. Qt's Wayland plugin asks once, at the
+// first window shown, and would start the GPU stack (Mesa's EGL and LLVM,
+// some 50 MB) only to learn whether it could draw them; the window draws its
+// own frame. Call it before the application object exists, while the program
+// has one thread: Qt's threads read the environment without a lock, so it is
+// never written again. Returns the names of the variables set here, which
+// the programs the window starts (the browser) must not inherit.
+QStringList LeaveOutQtDecorations();
 
 class CaptionBar : public QWidget {
   Q_OBJECT

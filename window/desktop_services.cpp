@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTime>
 #include <QUrl>
 #include <QWidget>
@@ -18,6 +20,9 @@
 #include "window/caption_bar.h"
 
 namespace wiretools {
+
+QtDesktopServices::QtDesktopServices(QStringList ownVariables)
+    : ownVariables_(std::move(ownVariables)) {}
 
 QString QtDesktopServices::TimeOfDayText() {
   return LongTimeText(QLocale::system(), QTime::currentTime());
@@ -52,9 +57,26 @@ void QtDesktopServices::ShowMessageBox(QWidget* parent, const QString& prompt,
 }
 
 void QtDesktopServices::OpenUrl(const QString& url) {
-  // On Linux Qt starts xdg-open detached (no shell, no waiting); whether a
-  // browser comes up is the desktop's business, so the result is dropped.
-  static_cast<void>(QDesktopServices::openUrl(QUrl(url)));
+  // Whether a browser comes up is the desktop's business, so the result is
+  // dropped either way.
+  if (ownVariables_.isEmpty()) {
+    // On Linux Qt starts xdg-open detached (no shell, no waiting), or asks
+    // the desktop portal inside a sandbox.
+    static_cast<void>(QDesktopServices::openUrl(QUrl(url)));
+    return;
+  }
+  // The same start as Qt's, but with the desktop's environment: Qt's would
+  // hand on the program's own, variables for Qt included. In a sandbox
+  // xdg-open is the portal's client itself.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : ownVariables_) {
+    environment.remove(name);
+  }
+  QProcess opener;
+  opener.setProgram(QStringLiteral("xdg-open"));
+  opener.setArguments({QUrl(url).toString(QUrl::FullyEncoded)});
+  opener.setProcessEnvironment(environment);
+  static_cast<void>(opener.startDetached());
 }
 
 void QtDesktopServices::PrintWidget(QWidget* clientArea,

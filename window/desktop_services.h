@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "window/clock_text.h"
 #include "window/printing.h"
@@ -52,6 +53,10 @@ class DesktopServices {
 // The real services of the Qt desktop.
 class QtDesktopServices final : public DesktopServices {
  public:
+  // ownVariables: what the program put into its own environment for Qt's
+  // sake (LeaveOutQtDecorations), which the opener does not get.
+  explicit QtDesktopServices(QStringList ownVariables = {});
+
   QString TimeOfDayText() override;
   std::optional<ClockReading> ReadClock() override;
   void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override;
@@ -60,6 +65,7 @@ class QtDesktopServices final : public DesktopServices {
   void EndProgram() override;
 
  private:
+  QStringList ownVariables_;
   WindowPrinter printer_;
 };
 

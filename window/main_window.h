@@ -3,14 +3,11 @@
 // to the model, and every text the model writes shows in its control at once.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include <QHash>
-#include <QMainWindow>
 #include <QString>
 
 #include "panels/desktop.h"
@@ -19,21 +16,23 @@
 #include "window/clock_text.h"
 #include "window/desktop_services.h"
 #include "window/layout_tables.h"
+#include "window/window_widgets.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QStyle;
 class QTimer;
 
 namespace wiretools {
 
-class ClientArea;
-
 // Qt's opener wants a URL; the model hands over the bare host name.
 QString WebUrlForAddress(const QString& address);
 
-class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
+class MainWindow : public WindowWidgets,
+                   public Desktop,
+                   private FieldObserver,
+                   private WidgetBinding {
   Q_OBJECT
 
  public:
@@ -44,8 +43,6 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
 
   FrmWireTools& Model() { return model_; }
   QTimer* Tim1() { return tim1_; }
-  // The surface below the menu bar: what is printed, in the client size.
-  QWidget* ClientAreaWidget();
 
   // ---- Desktop
   void StartTimer() override;
@@ -60,8 +57,6 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   void EndProgram() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,49 +65,30 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   void FieldWritten(Field field) override;
   void ListChanged() override;
 
-  void SetFrame();
-  void CreateMenuBar();
-  void CreateClientArea();
-  QLabel* CreateLabel(const LabelRow& row, QWidget* parent);
-  void CreateWindowLabels();
-  void CreatePanels();
-  void CreateLines();
-  void SetTabOrder();
-  // The desktop's palette made legible, and the labels' colours of their own
-  // in it; again on every change of the palette.
-  void ShowLegibleColours();
-  QLineEdit* CreateField(Field field, QWidget* parent, const QString& accessibleName);
-  void CreateMaterialList(QWidget* parent, const QString& accessibleName);
+  // ---- WidgetBinding
+  QString FieldText(Field field) override;
+  void BindMenuCommand(const DispatchRow& row, QAction& action) override;
+  void BindLabel(const LabelRow& row, ClickLabel& label) override;
+  void BindField(Field field, QLineEdit& edit) override;
+  void BindListEdit(QLineEdit& edit) override;
+  void BindList(QComboBox& list) override;
+
   void ResizeClock();
   // Tells the model of a text in CmbWire's edit part that it has not heard of.
   void ReportListEdit();
   // A modal box; afterwards the focus is back in the control that had it.
   void ShowBox(const QString& prompt, const QString& caption);
 
-  int PixelsX(int twips) const;
-  int PixelsY(int twips) const;
-
   DesktopServices& services_;
   FrmWireTools model_;
-  ClientArea* client_ = nullptr;
-  std::array<QLineEdit*, kFieldCount> fields_{};
-  QComboBox* cmbWire_ = nullptr;
-  QLabel* lbt_ = nullptr;
   // The time the clock is about to show, and how it writes it.
   std::optional<ClockReading> clockReading_;
   ClockCaptions clockCaptions_;
   QTimer* tim1_ = nullptr;
-  // Shared by the group boxes; a widget does not own the style it is given.
-  std::unique_ptr<QStyle> groupBoxStyle_;
   QHash<const QObject*, Field> keyDownSources_;
-  QList<QPair<int, QWidget*>> tabStops_;
-  QList<QPair<QLabel*, LabelLook>> ownColourLabels_;
-  bool showingColours_ = false;
   bool listEditEnding_ = false;
   // Set while a control shows a text the model wrote, which is no edit.
   bool showingModelText_ = false;
-  double dpiX_ = 96.0;
-  double dpiY_ = 96.0;
 };
 
 }  // namespace wiretools

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "formulas/value.h"
 #include "tests/formulas/test_printing.h"
@@ -117,6 +118,30 @@ INSTANTIATE_TEST_SUITE_P(TextsRoundTwice, FormatFixedTest,
                                          FixedCase{Value(u"1E-05"), Pattern::Millionths,
                                                    u"0.000010"}));
 
+// The longest text of every pattern, from each way the text is made: the
+// largest double written out in full, and the longest of the whole-number
+// arithmetic, where 15 nines and a fraction carry to 16 digits.
+INSTANTIATE_TEST_SUITE_P(
+    LongestTextOfEveryPattern, FormatFixedTest,
+    testing::Values(
+        FixedCase{-std::numeric_limits<double>::max(), Pattern::Hundredths,
+                  u"-179769313486232"
+                  u"000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  u"000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  u"000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  u"000000000000000000000000000000000000000000000000000000000000.00"},
+        FixedCase{-std::numeric_limits<double>::max(), Pattern::Millionths,
+                  u"-179769313486232"
+                  u"000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  u"000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  u"000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  u"000000000000000000000000000000000000000000000000000000000000.000000"},
+        FixedCase{-999999999999999.9, Pattern::Whole, u"-1000000000000000"},
+        FixedCase{-999999999999999.9, Pattern::Tenths, u"-1000000000000000.0"},
+        FixedCase{-999999999999999.9, Pattern::Hundredths, u"-1000000000000000.00"},
+        FixedCase{-999999999999999.9, Pattern::Thousandths, u"-1000000000000000.000"},
+        FixedCase{-999999999999999.9, Pattern::Millionths, u"-1000000000000000.000000"}));
+
 TEST(FormatFixedTest, FormattingAResultAgainRoundsTwice) {
   const std::u16string threeDecimals = FormatFixed(2.4496, Pattern::Thousandths);
   EXPECT_EQ(threeDecimals, u"2.450");
@@ -130,6 +155,17 @@ TEST(FormatFixedTest, TheLargestDoubleShowsAllItsIntegerDigits) {
   EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::max(), Pattern::Tenths),
             u"-" + integerDigits + u".0");
   EXPECT_EQ(FormatFixed(1e300, Pattern::Millionths), u"1" + std::u16string(300, u'0') + u".000000");
+}
+
+// Room for any value of the pattern's type, not only the patterns named so
+// far: the most decimals there can be, on the longest integer parts.
+TEST(FormatFixedTest, TheMostDecimalsOfThePatternTypeFit) {
+  constexpr auto kMostDecimals = std::numeric_limits<std::underlying_type_t<Pattern>>::max();
+  const auto pattern = static_cast<Pattern>(kMostDecimals);
+  const std::u16string decimals(kMostDecimals, u'0');
+  EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::max(), pattern),
+            u"-179769313486232" + std::u16string(294, u'0') + u"." + decimals);
+  EXPECT_EQ(FormatFixed(-999999999999999.9, pattern), u"-1000000000000000." + decimals);
 }
 
 }  // namespace

@@ -54,6 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleTextCase{std::numeric_limits<double>::denorm_min(),
                                    u"4.94065645841247E-324"}));
 
+// The longest text of each form, negative: 15 digits after "0.000", and a
+// three-digit exponent.
+INSTANTIATE_TEST_SUITE_P(
+    LongestOfEachForm, NumberTextOfDoubleTest,
+    testing::Values(DoubleTextCase{-0.000123456789012345678, u"-0.000123456789012346"},
+                    DoubleTextCase{-123456789012345.6, u"-123456789012346"},
+                    DoubleTextCase{-1.23456789012345e-100, u"-1.23456789012345E-100"},
+                    DoubleTextCase{-std::numeric_limits<double>::denorm_min(),
+                                   u"-4.94065645841247E-324"}));
+
 // The form follows the rounded value, and an exact half of the last digit
 // goes to the even digit.
 INSTANTIATE_TEST_SUITE_P(
