@@ -1,17 +1,21 @@
 // Creates the window hidden with all its controls (its Load has run by then),
-// shows it with the focus in TxtWireD and runs the event loop.
+// shows it with the focus in TxtWireD and runs the event loop, in the
+// language of the desktop.
 #include <QApplication>
 
 #include <optional>
 
 #include "window/caption_bar.h"
 #include "window/desktop_services.h"
+#include "window/interface_language.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
   // Set while the program has one thread; ended once the first window is up.
   auto withoutQtDecorations = std::make_optional<wiretools::WithoutQtDecorations>();
   QApplication application(argc, argv);
+  // The desktop's language as Qt reads it; only English loads a catalogue.
+  wiretools::UseInterfaceLanguage(wiretools::DesktopLanguage());
   wiretools::QtDesktopServices services;
   wiretools::MainWindow window(services);
   window.show();

@@ -78,13 +78,14 @@ int main(int argc, char** argv) {
   InstallFontSubstitutes();
 
   QMainWindow window;
-  window.setWindowTitle(ToQString(kWindowCaption));
+  window.setWindowTitle(QString::fromUtf8(kWindowCaption));
   window.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   window.setFont(WindowFont());
   dpi = window.logicalDpiX();
   for (const MenuRow& row : MenuCommands()) {
-    window.menuBar()->addAction(ToQString(row.caption));
+    window.menuBar()->addAction(
+        QString::fromUtf8(row.caption.data(), static_cast<qsizetype>(row.caption.size())));
   }
   auto* client = new ClientArea(&window);
   client->setFixedSize(Pixels(kClientWidthTwips), Pixels(kClientHeightTwips));
@@ -94,7 +95,9 @@ int main(int argc, char** argv) {
   }
   const std::unique_ptr<QStyle> boxStyle(QStyleFactory::create(QStringLiteral("Windows")));
   for (const PanelTable& panel : Panels()) {
-    auto* box = new QGroupBox(ToQString(panel.box.caption), client);
+    auto* box = new QGroupBox(
+        QString::fromUtf8(panel.box.caption.data(), static_cast<qsizetype>(panel.box.caption.size())),
+        client);
     box->setGeometry(PixelRect(panel.box.rect));
     box->setAutoFillBackground(true);
     box->setStyle(boxStyle.get());

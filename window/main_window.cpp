@@ -25,6 +25,7 @@
 #include "window/caption_bar.h"
 #include "window/click_label.h"
 #include "window/client_area.h"
+#include "window/interface_language.h"
 #include "window/label_auto_size.h"
 #include "window/layout_tables.h"
 #include "window/qt_text.h"
@@ -62,10 +63,10 @@ QString WebUrlForAddress(const QString& address) {
 }
 
 MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), model_(*this) {
+    : QMainWindow(parent), services_(services), model_(*this, ShownMaterialNames()) {
   InstallFontSubstitutes();
   setObjectName(QStringLiteral("FrmWireTools"));
-  setWindowTitle(ToQString(kWindowCaption));
+  setWindowTitle(ShownWindowCaption());
   SetFrame();
   setWindowIcon(QIcon(QStringLiteral(":/wiretools/wiretools.png")));
   setFont(WindowFont());
@@ -141,7 +142,7 @@ void MainWindow::CreateMenuBar() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
   for (const MenuRow& row : MenuCommands()) {
-    QAction* action = bar->addAction(ToQString(row.caption));
+    QAction* action = bar->addAction(Shown(row.caption));
     action->setObjectName(NameText(row.name));
     if (row.name == "P") {
       connect(action, &QAction::triggered, this, [this] { model_.MenuPrintClick(); });
@@ -175,7 +176,9 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
   label->setObjectName(NameText(row.name));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setText(ToQString(row.text));
+  label->setText(Shown(row.ownText) +
+                 ToQString(VendorLineText(
+                     row.vendor, CurrentInterfaceLanguage() == InterfaceLanguage::English)));
   if (row.array != LabelArray::None) {
     label->setProperty("index", row.index);
   }
@@ -311,7 +314,7 @@ void MainWindow::CreateMaterialList(QWidget* parent, const QString& accessibleNa
 void MainWindow::CreatePanels() {
   groupBoxStyle_.reset(QStyleFactory::create(QStringLiteral("Windows")));
   for (const PanelTable& panel : Panels()) {
-    auto* box = new QGroupBox(ToQString(panel.box.caption), client_);
+    auto* box = new QGroupBox(Shown(panel.box.caption), client_);
     box->setObjectName(NameText(panel.box.name));
     box->setGeometry(PixelsX(panel.box.rect.left), PixelsY(panel.box.rect.top),
                      PixelsX(panel.box.rect.width), PixelsY(panel.box.rect.height));
@@ -473,9 +476,9 @@ void MainWindow::SetClockFontSize(double points) {
 
 void MainWindow::SetClockCaption(std::u16string_view caption) {
   if (clockReading_) {
-    clockCaptions_.Show(*lbt_, ToQString(caption), *clockReading_);
+    clockCaptions_.Show(*lbt_, ShownClockCaption(caption), *clockReading_);
   } else {
-    lbt_->setText(ToQString(caption));
+    lbt_->setText(ShownClockCaption(caption));
   }
   ResizeClock();
 }
@@ -483,7 +486,7 @@ void MainWindow::SetClockCaption(std::u16string_view caption) {
 void MainWindow::MessageBox(std::u16string_view prompt, std::int32_t /*style*/,
                             std::u16string_view caption) {
   // Every style the model asks for is one OK button without an icon.
-  ShowBox(ToQString(prompt), ToQString(caption));
+  ShowBox(ShownPrompt(prompt), ShownPrompt(caption));
 }
 
 void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
@@ -510,7 +513,7 @@ void MainWindow::OpenWebAddress(std::u16string_view address) {
 void MainWindow::PrintWindow() {
   // Returns at once; a failure comes back later, on this thread.
   services_.PrintWidget(client_, [this](const QString& reason) {
-    ShowBox(QStringLiteral("打印失败：") + reason, ToQString(kApplicationTitle));
+    ShowBox(ShownPrintFailurePrefix() + reason, ShownPrompt(kApplicationTitle));
   });
 }
 

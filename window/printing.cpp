@@ -23,6 +23,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "window/interface_language.h"
+
 namespace wiretools {
 
 namespace {
@@ -214,32 +216,42 @@ QString PrintFailureText(const PrintReport& report) {
     case PrintOutcome::Printed:
       return {};
     case PrintOutcome::NoWindow:
-      return QStringLiteral("没有可打印的窗口。");
+      return Shown(QT_TRANSLATE_NOOP("FrmWireTools", "没有可打印的窗口。"));
     case PrintOutcome::NoPrinter:
-      return QStringLiteral("没有可用的打印机。");
+      return Shown(QT_TRANSLATE_NOOP("FrmWireTools", "没有可用的打印机。"));
     case PrintOutcome::ServerNotAnswering:
-      return QStringLiteral("打印服务器“%1”在 %2 秒内没有应答。")
+      return Shown(QT_TRANSLATE_NOOP("FrmWireTools", "打印服务器“%1”在 %2 秒内没有应答。"))
           .arg(server)
           .arg(kServerAnswerTimeout.count());
     case PrintOutcome::QueueRejecting:
-      return QStringLiteral("打印机“%1”拒绝接受打印任务。").arg(printer);
+      return Shown(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”拒绝接受打印任务。")).arg(printer);
     case PrintOutcome::NotAccepted:
       return report.detail.isEmpty()
-                 ? QStringLiteral("打印机“%1”没有接受打印任务。").arg(printer)
-                 : QStringLiteral("打印机“%1”没有接受打印任务（%2）。").arg(printer, report.detail);
+                 ? Shown(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”没有接受打印任务。"))
+                       .arg(printer)
+                 : Shown(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”没有接受打印任务（%2）。"))
+                       .arg(printer, report.detail);
     case PrintOutcome::ConnectionLost:
-      return QStringLiteral("与打印服务器“%1”的连接中断，页面没有打印。").arg(server);
+      return Shown(QT_TRANSLATE_NOOP("FrmWireTools", "与打印服务器“%1”的连接中断，页面没有打印。"))
+          .arg(server);
     case PrintOutcome::JobAborted:
       return report.detail.isEmpty()
-                 ? QStringLiteral("打印机“%1”中止了打印任务，页面没有打印。").arg(printer)
-                 : QStringLiteral("打印机“%1”中止了打印任务，页面没有打印（%2）。")
+                 ? Shown(QT_TRANSLATE_NOOP("FrmWireTools",
+                                           "打印机“%1”中止了打印任务，页面没有打印。"))
+                       .arg(printer)
+                 : Shown(QT_TRANSLATE_NOOP("FrmWireTools",
+                                           "打印机“%1”中止了打印任务，页面没有打印（%2）。"))
                        .arg(printer, report.detail);
     case PrintOutcome::JobCanceled:
-      return QStringLiteral("打印机“%1”上的打印任务被取消，页面没有打印。").arg(printer);
+      return Shown(
+                 QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”上的打印任务被取消，页面没有打印。"))
+          .arg(printer);
     case PrintOutcome::ContactLost:
-      return QStringLiteral("与打印服务器“%1”失去联系，无法确认页面是否已打印。").arg(server);
+      return Shown(QT_TRANSLATE_NOOP("FrmWireTools",
+                                     "与打印服务器“%1”失去联系，无法确认页面是否已打印。"))
+          .arg(server);
     case PrintOutcome::NoPage:
-      return QStringLiteral("无法生成打印页面。");
+      return Shown(QT_TRANSLATE_NOOP("FrmWireTools", "无法生成打印页面。"));
   }
   return {};
 }
