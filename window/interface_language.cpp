@@ -58,21 +58,29 @@ std::unique_ptr<QTranslator>& Catalogue() {
 
 }  // namespace
 
-InterfaceLanguage LanguageForUiLanguages(const QStringList& uiLanguages) {
-  if (uiLanguages.isEmpty()) {
+InterfaceLanguage LanguageForDesktop(const QString& messagesLocale,
+                                     const QStringList& uiLanguages) {
+  // Only compared as a locale name, never opened.
+  if (QLocale(messagesLocale).language() == QLocale::C || uiLanguages.isEmpty()) {
     return InterfaceLanguage::Chinese;
   }
   const QString& first = uiLanguages.first();
-  // Qt names the C and POSIX locales "C"; a language is "zh", "zh-CN", "zh_TW"...
-  if (first.isEmpty() || first == u"C" || first == u"POSIX" || first == u"zh" ||
-      first.startsWith(u"zh-") || first.startsWith(u"zh_")) {
+  // Qt writes a language as "zh", "zh-CN", "zh-Hant-TW"...
+  if (first == u"C" || first == u"zh" || first.startsWith(u"zh-") || first.startsWith(u"zh_")) {
     return InterfaceLanguage::Chinese;
   }
   return InterfaceLanguage::English;
 }
 
 InterfaceLanguage DesktopLanguage() {
-  return LanguageForUiLanguages(QLocale::system().uiLanguages());
+  QString messages;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    messages = qEnvironmentVariable(variable);
+    if (!messages.isEmpty()) {
+      break;
+    }
+  }
+  return LanguageForDesktop(messages, QLocale::system().uiLanguages());
 }
 
 InterfaceLanguage UseInterfaceLanguage(InterfaceLanguage language) {

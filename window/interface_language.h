@@ -16,10 +16,13 @@ enum class InterfaceLanguage { Chinese, English };
 // The translation context of every text the window shows.
 inline constexpr char kTextContext[] = "FrmWireTools";
 
-// The desktop's languages as Qt reads them (LANGUAGE, LC_ALL, LC_MESSAGES,
-// LANG), most wanted first. Chinese for any zh, for the C locale and for no
-// language at all (Qt reads a value it cannot parse as C); English otherwise.
-InterfaceLanguage LanguageForUiLanguages(const QStringList& uiLanguages);
+// The desktop's language from the locale of its messages (the first set of
+// LC_ALL, LC_MESSAGES, LANG) and the languages Qt reads from them and from
+// LANGUAGE, most wanted first. A messages locale that Qt reads as C (C, POSIX,
+// C.UTF-8, unset, or a value it cannot parse) gives Chinese whatever LANGUAGE
+// says, as gettext does; otherwise the first language decides: any zh gives
+// Chinese, every other English.
+InterfaceLanguage LanguageForDesktop(const QString& messagesLocale, const QStringList& uiLanguages);
 InterfaceLanguage DesktopLanguage();
 
 // Installs the English catalogue on the application, or takes it away again.

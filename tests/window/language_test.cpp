@@ -115,30 +115,42 @@ void LanguageTest::cleanup() {
 }
 
 void LanguageTest::desktopLanguages_data() {
-  QTest::addColumn<QStringList>("uiLanguages");
+  QTest::addColumn<QString>("messagesLocale");   // the first of LC_ALL, LC_MESSAGES, LANG
+  QTest::addColumn<QStringList>("uiLanguages");  // as Qt reads them, LANGUAGE first
   QTest::addColumn<bool>("english");
-  // As Qt reads LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
-  QTest::newRow("C, POSIX and unreadable values") << QStringList{QStringLiteral("C")} << false;
-  QTest::newRow("nothing read") << QStringList{} << false;
-  QTest::newRow("zh_CN") << QStringList{"zh-CN", "zh-Hans-CN", "zh"} << false;
-  QTest::newRow("zh_TW") << QStringList{"zh-TW", "zh-Hant-TW"} << false;
-  QTest::newRow("zh_HK") << QStringList{"zh-HK"} << false;
-  QTest::newRow("zh alone") << QStringList{"zh"} << false;
-  QTest::newRow("LANGUAGE=zh_CN:en") << QStringList{"zh-CN", "zh", "en", "en-US"} << false;
-  QTest::newRow("en_US") << QStringList{"en-US", "en-Latn-US", "en"} << true;
-  QTest::newRow("de_DE") << QStringList{"de-DE", "de-Latn-DE", "de"} << true;
-  QTest::newRow("ja_JP") << QStringList{"ja-JP", "ja"} << true;
-  QTest::newRow("LANGUAGE=en on a Chinese desktop") << QStringList{"en", "en-US", "zh-CN"} << true;
-  QTest::newRow("LANGUAGE=de:zh") << QStringList{"de", "de-DE", "zh", "zh-CN"} << true;
+  QTest::newRow("C") << "C" << QStringList{"C"} << false;
+  QTest::newRow("C.UTF-8") << "C.UTF-8" << QStringList{"C"} << false;
+  QTest::newRow("POSIX") << "POSIX" << QStringList{"C"} << false;
+  QTest::newRow("nothing set") << "" << QStringList{"C"} << false;
+  QTest::newRow("LANGUAGE=en in the C locale") << "C.UTF-8" << QStringList{"en", "en-US"} << false;
+  QTest::newRow("a path") << "/etc/passwd" << QStringList{"C"} << false;
+  QTest::newRow("a path, LANGUAGE=en") << "../../tmp/wiretools_en" << QStringList{"en"} << false;
+  QTest::newRow("a format string") << "%s%n%x" << QStringList{"C"} << false;
+  QTest::newRow("no language read") << "en_US.UTF-8" << QStringList{} << false;
+  QTest::newRow("zh_CN") << "zh_CN.UTF-8" << QStringList{"zh-CN", "zh-Hans-CN", "zh"} << false;
+  QTest::newRow("zh_TW") << "zh_TW.UTF-8" << QStringList{"zh-TW", "zh-Hant-TW"} << false;
+  QTest::newRow("zh_HK") << "zh_HK.UTF-8" << QStringList{"zh-HK"} << false;
+  QTest::newRow("zh_CN.GB2312") << "zh_CN.GB2312" << QStringList{"zh-CN", "zh"} << false;
+  QTest::newRow("LANGUAGE=zh_CN:en on an English desktop")
+      << "en_US.UTF-8" << QStringList{"zh-CN", "zh", "en", "en-US"} << false;
+  QTest::newRow("en_US") << "en_US.UTF-8" << QStringList{"en-US", "en-Latn-US", "en"} << true;
+  QTest::newRow("de_DE") << "de_DE.UTF-8" << QStringList{"de-DE", "de-Latn-DE", "de"} << true;
+  QTest::newRow("de_DE@euro") << "de_DE@euro" << QStringList{"de-DE", "de"} << true;
+  QTest::newRow("ja_JP") << "ja_JP.UTF-8" << QStringList{"ja-JP", "ja"} << true;
+  QTest::newRow("LANGUAGE=en on a Chinese desktop")
+      << "zh_CN.UTF-8" << QStringList{"en", "en-Latn-US", "en-US"} << true;
+  QTest::newRow("LANGUAGE=de:zh") << "zh_CN.UTF-8" << QStringList{"de", "de-DE", "zh", "zh-CN"}
+                                  << true;
   // Neither C nor a Chinese tag, however it begins.
-  QTest::newRow("Cornish") << QStringList{"kw-GB"} << true;
-  QTest::newRow("Zhuang") << QStringList{"za-CN"} << true;
+  QTest::newRow("Cornish") << "kw_GB.UTF-8" << QStringList{"kw-GB"} << true;
+  QTest::newRow("Zulu") << "zu_ZA.UTF-8" << QStringList{"zu-ZA"} << true;
 }
 
 void LanguageTest::desktopLanguages() {
+  QFETCH(QString, messagesLocale);
   QFETCH(QStringList, uiLanguages);
   QFETCH(bool, english);
-  QCOMPARE(LanguageForUiLanguages(uiLanguages) == InterfaceLanguage::English, english);
+  QCOMPARE(LanguageForDesktop(messagesLocale, uiLanguages) == InterfaceLanguage::English, english);
 }
 
 void LanguageTest::englishWindowShowsNoChinese() {
