@@ -5,11 +5,13 @@
 
 #include "bench/first_frame_probe.h"
 #include "window/desktop_services.h"
+#include "window/interface_language.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   wiretools::bench::QuitOnFirstFrame(application);
+  wiretools::UseInterfaceLanguage(wiretools::DesktopLanguage());
   wiretools::QtDesktopServices services;
   wiretools::MainWindow window(services);
   window.show();
