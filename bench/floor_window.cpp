@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
   }
   const std::unique_ptr<QStyle> boxStyle(QStyleFactory::create(QStringLiteral("Windows")));
   for (const PanelTable& panel : Panels()) {
-    auto* box = new QGroupBox(
-        QString::fromUtf8(panel.box.caption.data(), static_cast<qsizetype>(panel.box.caption.size())),
-        client);
+    auto* box = new QGroupBox(QString::fromUtf8(panel.box.caption.data(),
+                                                static_cast<qsizetype>(panel.box.caption.size())),
+                              client);
     box->setGeometry(PixelRect(panel.box.rect));
     box->setAutoFillBackground(true);
     box->setStyle(boxStyle.get());

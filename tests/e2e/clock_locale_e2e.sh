@@ -82,7 +82,7 @@ matches() {  # matches REGEX TEXT, in Unicode whatever the caller's locale
 # Where the caption leaves room (the English prefix is shorter), the long
 # format keeps the day period of en_US or ar_EG.
 day_period='( (AM|PM|ص|م))?'
-if matches "$prefix[$digits]{1,2}:[$digits]{2}:[$digits]{2}$day_period" "$text"; then
+if matches "${prefix}[$digits]{1,2}:[$digits]{2}:[$digits]{2}$day_period" "$text"; then
   check "clock shows the time alone" 0 ""
 else
   check "clock shows the time alone" 1 "'$text' is not the time in digits $digits"

@@ -97,15 +97,21 @@ check "C.UTF-8: a field's name" \
 
 # language: a settings line gets the Chinese (zh) or the English (en) window.
 while read -r language settings; do
-  [ -n "$language" ] && [ "${language:0:1}" != "#" ] || continue
+  if [ -z "$language" ] || [ "${language:0:1}" = "#" ]; then
+    continue
+  fi
   # shellcheck disable=SC2086 # the settings are words
   set -- $settings
   if [ "$language" = zh ]; then
     start "$@"
     atspi wait 'menu item' '关闭' 10 >/dev/null || true
     settled_names "$work/now.names"
-    check "$settings: the Chinese window, as under C.UTF-8" \
-      "$(diff "$work/chinese.names" "$work/now.names" >"$work/diff" && echo same || cat "$work/diff")" same
+    if diff "$work/chinese.names" "$work/now.names" >"$work/diff"; then
+      differences=same
+    else
+      differences=$(cat "$work/diff")
+    fi
+    check "$settings: the Chinese window, as under C.UTF-8" "$differences" same
     stop
     continue
   fi
