@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "window/interface_language.h"
+#include "window/legible_colours.h"
 
 namespace wiretools {
 
@@ -41,8 +42,18 @@ namespace {
 
 // Colours of an active and an inactive caption in the desktop's scheme; the
 // connector lines use the same active colour.
-QPalette::ColorGroup CaptionGroup(const QWidget* bar) {
-  return bar->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+QColor BarColour(const QPalette& palette, QPalette::ColorGroup group) {
+  return group == QPalette::Active ? palette.color(QPalette::Active, QPalette::Highlight)
+                                   : palette.color(QPalette::Inactive, QPalette::Dark);
+}
+
+// The caption's text on the bar, made legible where the scheme's is not
+// (white on Fusion's blue).
+QColor CaptionColour(const QPalette& palette, QPalette::ColorGroup group) {
+  const QColor text = group == QPalette::Active
+                          ? palette.color(QPalette::Active, QPalette::HighlightedText)
+                          : palette.color(QPalette::Inactive, QPalette::BrightText);
+  return LegibleTextColour(text, BarColour(palette, group));
 }
 
 }  // namespace
@@ -67,21 +78,24 @@ CaptionBar::CaptionBar(QWidget* window) : QWidget(window) {
   row->addWidget(caption_, 1);
   row->addWidget(close_);
   setFixedHeight(fontMetrics().height() + 10);
-  ShowActivation();
+  ShowColours();
   // The window's size, caption and activation reach the bar through it.
   window->installEventFilter(this);
 }
 
-void CaptionBar::ShowActivation() {
-  QPalette colours = caption_->palette();
-  const QPalette::ColorGroup group = CaptionGroup(this);
-  colours.setColor(QPalette::WindowText,
-                   palette().color(group, isActiveWindow() ? QPalette::HighlightedText
-                                                           : QPalette::BrightText));
-  colours.setColor(QPalette::ButtonText, colours.color(QPalette::WindowText));
+void CaptionBar::ShowColours() {
+  // Both groups at once: the caption and × are painted in the group of the
+  // window's activation at that moment, the same the bar is painted in.
+  QPalette colours;
+  colours.setResolveMask(0);
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const QPalette::ColorGroup shown = group == QPalette::Active ? group : QPalette::Inactive;
+    colours.setColor(group, QPalette::WindowText, CaptionColour(palette(), shown));
+    colours.setColor(group, QPalette::ButtonText, CaptionColour(palette(), shown));
+  }
   caption_->setPalette(colours);
   close_->setPalette(colours);
-  update();
 }
 
 bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
@@ -93,7 +107,7 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
       caption_->setText(static_cast<QWidget*>(watched)->windowTitle());
       break;
     case QEvent::ActivationChange:
-      ShowActivation();
+      update();
       break;
     default:
       break;
@@ -101,11 +115,17 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void CaptionBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) {
+    ShowColours();
+  }
+}
+
 void CaptionBar::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  const QPalette::ColorGroup group = CaptionGroup(this);
-  painter.fillRect(rect(), isActiveWindow() ? palette().color(group, QPalette::Highlight)
-                                            : palette().color(group, QPalette::Dark));
+  painter.fillRect(rect(),
+                   BarColour(palette(), isActiveWindow() ? QPalette::Active : QPalette::Inactive));
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {

@@ -43,13 +43,14 @@ class CaptionBar : public QWidget {
   QToolButton* CloseButton() const { return close_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Active and inactive captions in the desktop's colours.
-  void ShowActivation();
+  // Active and inactive captions in the desktop's colours, legible.
+  void ShowColours();
 
   QLabel* caption_ = nullptr;
   QToolButton* close_ = nullptr;

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include "window/interface_language.h"
 #include "window/label_auto_size.h"
 #include "window/layout_tables.h"
+#include "window/legible_colours.h"
 #include "window/qt_text.h"
 #include "window/virtual_keys.h"
 #include "window/window_fonts.h"
@@ -79,6 +81,7 @@ MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
   CreatePanels();
   CreateLines();
   SetTabOrder();
+  ShowLegibleColours();
 
   tim1_ = new QTimer(this);
   tim1_->setObjectName(QStringLiteral("Tim1"));
@@ -186,28 +189,44 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
     case LabelLook::Caption:
     case LabelLook::Clock:
       break;
-    case LabelLook::Trademark: {
+    case LabelLook::Trademark:
       label->setFont(LabelFont(row.look));
-      QPalette palette = label->palette();
-      palette.setColor(QPalette::Window, kTrademarkGrey);
-      label->setPalette(palette);
       label->setAutoFillBackground(true);
       break;
-    }
     case LabelLook::Logo:
-      label->setFont(LabelFont(row.look));
-      label->setToolTip(ToQString(kVendorWebUrl));
-      break;
     case LabelLook::Contact:
-    case LabelLook::ContactSmall: {
+    case LabelLook::ContactSmall:
       label->setFont(LabelFont(row.look));
-      QPalette palette = label->palette();
-      palette.setColor(QPalette::WindowText, kContactBlue);
-      label->setPalette(palette);
       label->setToolTip(ToQString(kVendorWebUrl));
       break;
+  }
+}
+
+// The colours of a label of its own look, worked out afresh from those it
+// inherits whenever the palette changes: the blue of a contact line on the
+// window's background, the window's text on the grey under "TM". Only these
+// roles are the label's own; it takes the others from its parent.
+QPalette OwnColours(LabelLook look, const QPalette& inherited) {
+  QPalette colours;
+  colours.setResolveMask(0);
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    if (look == LabelLook::Trademark) {
+      colours.setColor(group, QPalette::Window, kTrademarkGrey);
+      colours.setColor(
+          group, QPalette::WindowText,
+          LegibleTextColour(inherited.color(group, QPalette::WindowText), kTrademarkGrey));
+    } else {
+      colours.setColor(group, QPalette::WindowText,
+                       LegibleTextColour(kContactBlue, inherited.color(group, QPalette::Window)));
     }
   }
+  return colours;
+}
+
+bool HasOwnColours(LabelLook look) {
+  return look == LabelLook::Trademark || look == LabelLook::Contact ||
+         look == LabelLook::ContactSmall;
 }
 
 }  // namespace
@@ -232,6 +251,9 @@ QLabel* MainWindow::CreateLabel(const LabelRow& row, QWidget* parent) {
     label = element;
   }
   StyleLabel(label, row);
+  if (HasOwnColours(row.look)) {
+    ownColourLabels_.append({label, row.look});
+  }
   label->setGeometry(PixelsX(row.rect.left), PixelsY(row.rect.top), PixelsX(row.rect.width),
                      PixelsY(row.rect.height));
   if (row.autoSize) {
@@ -424,8 +446,24 @@ void MainWindow::showEvent(QShowEvent* event) {
   }
 }
 
+void MainWindow::ShowLegibleColours() {
+  const QScopedValueRollback<bool> showing(showingColours_, true);
+  // The desktop's palette, with those of its texts that are illegible on
+  // their own background made legible.
+  setPalette(LegibleRoles(QApplication::palette(this)));
+  // Against the window's palette: Qt tells the window of a change before its
+  // children take the new palette, and none of them has colours of its own.
+  for (const auto& [label, look] : std::as_const(ownColourLabels_)) {
+    label->setPalette(OwnColours(look, palette()));
+  }
+}
+
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  // The desktop changed its palette (a dark mode switched on, a theme read).
+  if (event->type() == QEvent::PaletteChange && !showingColours_) {
+    ShowLegibleColours();
+  }
   // A window manager that offers minimise anyway (openbox) would hide the
   // window with no taskbar button to bring it back by: while minimised it has
   // one, like any minimised program, and it goes again when restored.

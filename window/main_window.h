@@ -78,6 +78,9 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   void CreatePanels();
   void CreateLines();
   void SetTabOrder();
+  // The desktop's palette made legible, and the labels' colours of their own
+  // in it; again on every change of the palette.
+  void ShowLegibleColours();
   QLineEdit* CreateField(Field field, QWidget* parent, const QString& accessibleName);
   void CreateMaterialList(QWidget* parent, const QString& accessibleName);
   void ResizeClock();
@@ -103,6 +106,8 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   std::unique_ptr<QStyle> groupBoxStyle_;
   QHash<const QObject*, Field> keyDownSources_;
   QList<QPair<int, QWidget*>> tabStops_;
+  QList<QPair<QLabel*, LabelLook>> ownColourLabels_;
+  bool showingColours_ = false;
   bool listEditEnding_ = false;
   // Set while a control shows a text the model wrote, which is no edit.
   bool showingModelText_ = false;

@@ -58,6 +58,42 @@ awk -v a="$same" -v b="$other" 'BEGIN { exit !(a < b / 2) }' ||
   fail "the printed cross-section field does not show its text (RMSE $same against $other)"
 note "printed image against the window: RMSE $whole; field $same against empty $other"
 
+# The job as the program handed it to CUPS holds the client area's pixels,
+# stored without loss: below the clock, whose second turns, the screen's
+# pixels at some moment of a blink of the field's text cursor.
+job_submitted || fail "the program's document is not in the spool"
+images=$(pdfimages -list "$submitted_file" | tail -n +3)
+note "pdfimages -list of the job: $(printf '%s' "$images" | tr -s ' ')"
+[ "$(printf '%s\n' "$images" | grep -c .)" = 1 ] || fail "the job holds $(printf '%s\n' "$images" | grep -c .) images, not 1"
+read -r _ _ _ width height _ _ _ encoding _ <<<"$images"
+[ "$encoding" != jpeg ] || fail "the job's image is stored as JPEG"
+[ "${width}x$height" = "${kClientWidth}x$kClientHeight" ] ||
+  fail "the job's image is ${width}x$height, not the client area's ${kClientWidth}x$kClientHeight"
+pdfimages -png "$submitted_file" "$work_dir/submitted"
+"$im_convert" "$work_dir/submitted-000.png" -crop 502x528+0+48 +repage "$work_dir/submitted-panels.png"
+fewest=
+for ((i = 0; i < 10; i++)); do
+  screenshot "blink-$i"
+  client_crop "blink-$i" "blink-panels-$i" 0 48 "$kClientWidth" $((kClientHeight - 48))
+  differing=$(differing_pixels submitted-panels "blink-panels-$i")
+  if [ -z "$fewest" ] || [ "$differing" -lt "$fewest" ]; then
+    fewest=$differing
+  fi
+  [ "$fewest" != 0 ] || break
+  sleep 0.15
+done
+[ "$fewest" = 0 ] || fail "$fewest pixels of the job's image, at the least, differ from the screen's"
+title=$(pdfinfo "$submitted_file" | sed -n 's/^Title: *//p')
+window_title="导线换算程序 作者：Zanderpol"
+[ "$title" = "$window_title" ] || fail "the job's title reads '$title', not '$window_title'"
+note "the job's image is the screen's, pixel for pixel; its title reads '$title'"
+# The page that came out of the queue holds the same pixels.
+pdfimages -png "$pdf_file" "$work_dir/queue-page"
+[ -f "$work_dir/queue-page-000.png" ] || fail "no image in the queue's page"
+queue_differing=$(differing_pixels submitted-000 queue-page-000)
+[ "$queue_differing" = 0 ] || fail "$queue_differing pixels of the queue's page differ from the job's"
+note "the queue's page: $(pdfimages -list "$pdf_file" | tail -n +3 | tr -s ' ')"
+
 # The program asks for the job's state every 0.25 s until it ends; a box
 # about it would be up within a second of the page.
 sleep 1

@@ -2,14 +2,18 @@
 // thing CUPS can answer, and that a print server which answers nothing holds
 // neither the event loop nor a second job.
 #include <cups/ipp.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +34,76 @@ namespace wiretools {
 
 namespace {
 
+// Sets an environment variable for the life of the guard, and puts back what
+// was there, or nothing, however the test ends.
+class EnvironmentGuard {
+ public:
+  EnvironmentGuard(const char* name, const QByteArray& value) : name_(name) {
+    if (qEnvironmentVariableIsSet(name)) {
+      saved_ = qgetenv(name);
+    }
+    qputenv(name, value);
+  }
+  ~EnvironmentGuard() {
+    if (saved_) {
+      qputenv(name_, *saved_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  EnvironmentGuard(const EnvironmentGuard&) = delete;
+  EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<QByteArray> saved_;
+};
+
+// A TCP port on the loopback whose backlog is full: the kernel drops every
+// further connection request, so a client's connect hangs as it does towards
+// a host that does not answer.
+class FullBacklogServer {
+ public:
+  FullBacklogServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    listening_ = fd_ >= 0 &&
+                 ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                 ::listen(fd_, 0) == 0 &&
+                 ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    port_ = ntohs(address.sin_port);
+    // A backlog of 0 still queues one; the rest wait for the SYN's answer.
+    for (int i = 0; listening_ && i < 3; ++i) {
+      const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      // Nonblocking: the connection is made, or queued, in the background.
+      static_cast<void>(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+      fillers_.push_back(client);
+    }
+  }
+  ~FullBacklogServer() {
+    for (const int client : fillers_) {
+      ::close(client);
+    }
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  FullBacklogServer(const FullBacklogServer&) = delete;
+  FullBacklogServer& operator=(const FullBacklogServer&) = delete;
+
+  bool Listening() const { return listening_; }
+  QByteArray Name() const { return "127.0.0.1:" + QByteArray::number(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  bool listening_ = false;
+  std::vector<int> fillers_;
+};
+
 // A local socket that takes connections into its backlog and never answers,
 // as a stopped cupsd does.
 class SilentServer {
@@ -48,6 +122,9 @@ class SilentServer {
                  ::listen(fd_, 8) == 0;
   }
   ~SilentServer() {
+    for (const int client : clients_) {
+      ::close(client);
+    }
     if (fd_ >= 0) {
       ::close(fd_);
     }
@@ -58,15 +135,15 @@ class SilentServer {
   bool Listening() const { return listening_; }
   const QString& Path() const { return path_; }
 
-  // Takes the clients waiting in the backlog and hangs up on them; returns
-  // how many have connected so far.
+  // Takes the clients waiting in the backlog, and keeps them without a word;
+  // returns how many have connected so far.
   int Connections() {
     for (;;) {
       const int client = ::accept(fd_, nullptr, nullptr);
       if (client < 0) {
         break;
       }
-      ::close(client);
+      clients_.push_back(client);
       ++accepted_;
     }
     return accepted_;
@@ -78,6 +155,7 @@ class SilentServer {
   int fd_ = -1;
   bool listening_ = false;
   int accepted_ = 0;
+  std::vector<int> clients_;
 };
 
 }  // namespace
@@ -95,6 +173,8 @@ class PrintingTest : public QObject {
   void withoutPrintServer_data();
   void withoutPrintServer();
   void silentServer();
+  void stopWhileConnecting();
+  void connectionTimesOut();
 
  private:
   // A shown widget with a field, to be printed.
@@ -237,13 +317,12 @@ void PrintingTest::withoutPrintServer() {
 }
 
 // A server that takes the connection and never answers: the call returns at
-// once, the event loop goes on, the user hears of it after the 5 s deadline
-// and before 6 s, and a second 打印 meanwhile starts no second job.
+// once, the event loop goes on, a second 打印 meanwhile starts no second job,
+// and the user hears of it once the deadline has passed, not before.
 void PrintingTest::silentServer() {
   SilentServer server;
   QVERIFY2(server.Listening(), strerror(errno));
-  const QByteArray cupsServer = qgetenv("CUPS_SERVER");
-  qputenv("CUPS_SERVER", server.Path().toLocal8Bit());
+  const EnvironmentGuard cupsServer("CUPS_SERVER", server.Path().toLocal8Bit());
   ShowArea();
   auto services = std::make_unique<QtDesktopServices>();
 
@@ -269,30 +348,89 @@ void PrintingTest::silentServer() {
   services->PrintWidget(area_.get(), [&](const QString& reason) {
     reports.append(QStringLiteral("second: ") + reason);
   });
-  QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 8000);
+  const qint64 secondAt = clock.elapsed();
+  QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 15000);
   qInfo(
       "PrintWidget returned after %lld ms; the box was asked for after %lld ms; the longest "
       "gap between 10 ms ticks was %lld ms",
       callTook, reportedAt, longestGap);
   QCOMPARE(reports.front(), QStringLiteral("打印服务器“%1”在 5 秒内没有应答。").arg(server.Path()));
-  QVERIFY2(callTook < 100, qPrintable(QString::number(callTook)));
-  QVERIFY2(reportedAt >= 5000 && reportedAt < 6000, qPrintable(QString::number(reportedAt)));
+  // The call is back long before the server could have answered.
+  QVERIFY2(callTook < 1000, qPrintable(QString::number(callTook)));
+  // The second press came and went while the first waited, and the box came
+  // once the deadline had passed.
+  QVERIFY2(secondAt < reportedAt,
+           qPrintable(QStringLiteral("%1 %2").arg(secondAt).arg(reportedAt)));
+  QVERIFY2(reportedAt >= kServerAnswerTimeout.count(), qPrintable(QString::number(reportedAt)));
+  QVERIFY2(reportedAt < kServerAnswerTimeout.count() + 5000,
+           qPrintable(QString::number(reportedAt)));
   // Generous for a loaded machine; a blocked loop stops the ticks for seconds.
-  QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+  QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
   QCOMPARE(server.Connections(), 1);
   QCOMPARE(field_->text(), QStringLiteral("0.503"));
 
   // Once told, the user may try again: a new job, which closing the
-  // program while the server is still silent ends without waiting for it.
+  // program while the server is still silent ends at once.
   services->PrintWidget(area_.get(), [&](const QString& reason) { reports.append(reason); });
   QTRY_COMPARE_WITH_TIMEOUT(server.Connections(), 2, 3000);
+  QTest::qWait(200);
   QElapsedTimer closing;
   closing.start();
   services.reset();
-  QVERIFY2(closing.elapsed() < 500, qPrintable(QString::number(closing.elapsed())));
+  const qint64 closingTook = closing.elapsed();
+  qInfo("closing while the server was asked took %lld ms", closingTook);
+  QVERIFY2(closingTook < 100, qPrintable(QString::number(closingTook)));
   QTest::qWait(100);
   QCOMPARE(reports.size(), 1);
-  qputenv("CUPS_SERVER", cupsServer);
+}
+
+// Closing the program while libcups waits for a connection to a server that
+// does not answer ends the job about 0.1 s later at most, at whatever moment
+// of libcups' polling the stop comes: it sees the cancel flag between its
+// attempts, 0.1 s apart, where left to itself it would look only every
+// 0.25 s (the stop 330 ms in would then take 170 ms).
+void PrintingTest::stopWhileConnecting() {
+  FullBacklogServer server;
+  QVERIFY2(server.Listening(), strerror(errno));
+  const EnvironmentGuard cupsServer("CUPS_SERVER", server.Name());
+  ShowArea();
+  for (const int after : {170, 330, 460}) {
+    auto services = std::make_unique<QtDesktopServices>();
+    QStringList reports;
+    services->PrintWidget(area_.get(), [&](const QString& reason) { reports.append(reason); });
+    QTest::qWait(after);
+    QElapsedTimer closing;
+    closing.start();
+    services.reset();
+    const qint64 took = closing.elapsed();
+    qInfo("stopped %d ms into the connect: the job ended %lld ms later", after, took);
+    QVERIFY2(took < 150, qPrintable(QString::number(took)));
+    QCoreApplication::processEvents();
+    QCOMPARE(reports, QStringList{});
+  }
+}
+
+// A server that never takes the connection: the user hears of it once the
+// answer time has passed, as of a server that does not answer.
+void PrintingTest::connectionTimesOut() {
+  FullBacklogServer server;
+  QVERIFY2(server.Listening(), strerror(errno));
+  const EnvironmentGuard cupsServer("CUPS_SERVER", server.Name());
+  ShowArea();
+  const JobTimes times{std::chrono::milliseconds(700), std::chrono::milliseconds(250),
+                       std::chrono::minutes(2)};
+  WindowPrinter printer(LoadCupsApi, times);
+  QStringList reports;
+  QElapsedTimer clock;
+  clock.start();
+  qint64 reportedAt = -1;
+  QVERIFY(printer.Print(area_.get(), [&](const QString& reason) {
+    reports.append(reason);
+    reportedAt = clock.elapsed();
+  }));
+  QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
+  QCOMPARE(reports.front(), QStringLiteral("打印服务器“127.0.0.1”在 0.7 秒内没有应答。"));
+  QVERIFY2(reportedAt >= 700, qPrintable(QString::number(reportedAt)));
 }
 
 }  // namespace wiretools

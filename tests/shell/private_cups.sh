@@ -4,7 +4,7 @@
 # Sourced after window_fixture.sh.
 # shellcheck shell=bash
 # work_dir, fail, wait_until, cleanup_commands and x_session_run come from
-# window_fixture.sh; pdf_file is for the sourcing script.
+# window_fixture.sh; pdf_file and submitted_file are for the sourcing script.
 # shellcheck disable=SC2154,SC2034
 
 # cupsd_answers: the scheduler serves a request on its socket. (lpstat -r only
@@ -41,6 +41,8 @@ Listen $work_dir/cups/cups.sock
 LogLevel info
 Browsing No
 WebInterface No
+# The documents stay in the spool, as the program sent them, for the tests.
+PreserveJobFiles Yes
 DefaultAuthType None
 <Location />
   Order allow,deny
@@ -75,6 +77,13 @@ CONF
     2>"$work_dir/cups/log/lpadmin.out" || fail "lpadmin: $(cat "$work_dir/cups/log/lpadmin.out")"
   lpadmin -d "$cups_queue" || fail "could not make $cups_queue the default printer"
   lpstat -d | grep -q -F "$cups_queue" || fail "$cups_queue is not the default printer"
+}
+
+# The document of the first job as the program handed it to cupsd; sets
+# submitted_file.
+job_submitted() {
+  submitted_file=$(find "$work_dir/cups/spool" -maxdepth 1 -name 'd*-001' | head -n1)
+  [ -n "$submitted_file" ]
 }
 
 # The finished PDF: one file in pdf_dir whose size has settled; sets pdf_file.
