@@ -30,25 +30,28 @@
 namespace wiretools::fuzz {
 namespace {
 
-using FieldSet = std::bitset<kFieldCount>;
+using FieldBits = std::bitset<kFieldCount>;
 
-FieldSet SetOf(std::initializer_list<Field> fields) {
-  FieldSet set;
-  for (Field field : fields) {
-    set.set(static_cast<std::size_t>(field));
-  }
-  return set;
+FieldBits SetOf(std::initializer_list<Field> fields) {
+  return FieldBits(wiretools::FieldSet(fields).Bits());
 }
 
-// What the handlers of an event may write (tests/support/field_rules.h).
-FieldSet EnterWrites(Field field) {
-  return FieldSet(field_rules::WritesOf(field_rules::kEnterHandlers, field));
+// What the handlers of an event may write: its row of the dispatch table.
+FieldBits WritesOf(Field field, Event event) {
+  return FieldBits(field_rules::WritesOf(field, event).Bits());
 }
-FieldSet ChangeWrites(Field field) {
-  return FieldSet(field_rules::WritesOf(field_rules::kChangeHandlers, field));
-}
-const FieldSet kWireWrites(field_rules::kWireWrites);
 using field_rules::IsWellFormed;
+
+// The rows of one kind of control, in table order.
+std::vector<const DispatchRow*> RowsOf(Source source) {
+  std::vector<const DispatchRow*> rows;
+  for (const DispatchRow& row : kDispatchTable) {
+    if (row.source == source) {
+      rows.push_back(&row);
+    }
+  }
+  return rows;
+}
 
 // Equality by length and bytes: after most events most fields are untouched,
 // and comparing them unit by unit (as std::u16string's operator== does, with
@@ -115,7 +118,7 @@ class Harness final : public FieldObserver {
       userOwned_.set(i, !IsWellFormed(row.field, row.initial));
       before_[i] = model_.Text(row.field);
     }
-    CheckFields(kWireWrites);
+    CheckFields(WritesOf(Field::CmbWire, Event::Click));
   }
 
   void FieldWritten(Field field) override {
@@ -159,20 +162,19 @@ class Harness final : public FieldObserver {
         for (int i = 0; i < ticks; ++i) {
           Tick();
         }
-        End(SetOf({Field::Txt1}), std::nullopt);
+        End(FieldBits(FindRow(kTimerName, Event::Timer)->writes.Bits()), std::nullopt);
       } else if (op < 224) {
+        // Any element index: the click reaches the same handler whatever it is.
+        static const std::vector<const DispatchRow*> kLabelArrays = RowsOf(Source::LabelArray);
+        const DispatchRow& row = *kLabelArrays[op % kLabelArrays.size()];
         const std::int16_t index = input.Int16();
         Begin();
-        if (op % 2 == 0) {
-          model_.Label5Click(index);
-        } else {
-          model_.Label6Click(index);
-        }
-        End({}, std::vector<Call>{Call::Open});
+        Check(model_.Click(row.name, index), "a label array takes its click");
+        End(FieldBits(row.writes.Bits()), std::vector<Call>{Call::Open});
       } else if (op < 236) {
         Begin();
-        model_.MenuPrintClick();
-        End({}, std::vector<Call>{Call::Print});
+        Check(model_.Click("P"), "the menu has P");
+        End(FieldBits(FindRow("P", Event::Click)->writes.Bits()), std::vector<Call>{Call::Print});
       } else if (op < 248) {
         std::int16_t cancel = input.Int16();
         const std::int16_t given = cancel;
@@ -182,8 +184,9 @@ class Harness final : public FieldObserver {
         Check(cancel == given, "Unload leaves the cancel flag as it came");
       } else if (op == 255 && input.Byte() < 8) {
         Begin();
-        model_.MenuCloseClick();
-        End({}, std::vector<Call>{Call::Open, Call::Farewell, Call::End});
+        Check(model_.Click("OP"), "the menu has OP");
+        End(FieldBits(FindRow("OP", Event::Click)->writes.Bits()),
+            std::vector<Call>{Call::Open, Call::Farewell, Call::End});
         Check(model_.Ended(), "the program has ended after OP");
       }
     }
@@ -230,14 +233,14 @@ class Harness final : public FieldObserver {
       counterPristine_ = false;
       End(SetOf({Field::Txt1}), std::nullopt);
     } else {
-      End(changed ? ChangeWrites(field) : FieldSet{});
+      End(changed ? WritesOf(field, Event::Change) : FieldBits{});
     }
   }
 
   void Key(Field field, std::int16_t keyCode, std::int16_t shift) {
     Begin();
     model_.KeyDown(field, keyCode, shift);
-    End(keyCode == kEnterKey ? EnterWrites(field) : FieldSet{});
+    End(keyCode == kEnterKey ? WritesOf(field, Event::KeyDown) : FieldBits{});
     if (keyCode == kEnterKey && field == Field::TxtWireD && !ended_) {
       Check(model_.Text(Field::TxtFoilS) == model_.Text(Field::TxtWireS),
             "Enter in the diameter copies the cross-section to the foil");
@@ -256,7 +259,7 @@ class Harness final : public FieldObserver {
       before_[static_cast<std::size_t>(Field::CmbWire)] = model_.Text(Field::CmbWire);
       userOwned_.set(static_cast<std::size_t>(Field::CmbWire));
     }
-    End(valid ? kWireWrites : FieldSet{});
+    End(valid ? WritesOf(Field::CmbWire, Event::Click) : FieldBits{});
   }
 
   void Tick() {
@@ -287,8 +290,8 @@ class Harness final : public FieldObserver {
   // allowed: what the event's handlers may write; calls: the requests the
   // desktop must have seen, where they are known in advance (a tick, or a
   // typed counter, may bring up the notice; each box is checked as it opens).
-  void End(FieldSet allowed, std::optional<std::vector<Call>> calls = std::vector<Call>{}) {
-    FieldSet changed;
+  void End(FieldBits allowed, std::optional<std::vector<Call>> calls = std::vector<Call>{}) {
+    FieldBits changed;
     for (const FieldRow& row : kFieldTable) {
       const auto i = static_cast<std::size_t>(row.field);
       if (!SameText(model_.Text(row.field), before_[i])) {
@@ -306,7 +309,7 @@ class Harness final : public FieldObserver {
     if (calls) {
       Check(desktop_.calls == *calls, "the desktop requests of the event");
     }
-    const FieldSet written = notified_ & allowed;
+    const FieldBits written = notified_ & allowed;
     userOwned_ &= ~(written | changed);
     CheckFields(written | changed);
     if (counterPristine_) {
@@ -317,7 +320,7 @@ class Harness final : public FieldObserver {
     ended_ = model_.Ended();
   }
 
-  void CheckFields(FieldSet written) {
+  void CheckFields(FieldBits written) {
     for (const FieldRow& row : kFieldTable) {
       const auto i = static_cast<std::size_t>(row.field);
       if (written.test(i) && !userOwned_.test(i)) {
@@ -332,8 +335,8 @@ class Harness final : public FieldObserver {
   RecordingDesktop desktop_;
   FrmWireTools model_;
   std::array<std::u16string, kFieldCount> before_;
-  FieldSet notified_;
-  FieldSet userOwned_;  // typed by the user after the last handler write
+  FieldBits notified_;
+  FieldBits userOwned_;  // typed by the user after the last handler write
   int writesThisEvent_ = 0;
   long long ticks_ = 0;
   long long notices_ = 0;

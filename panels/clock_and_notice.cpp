@@ -47,10 +47,7 @@ std::u16string NoticePrompt() {
   return prompt;
 }
 
-void FrmWireTools::Tim1Timer() {
-  if (ended_) {
-    return;
-  }
+void FrmWireTools::ClockTick() {
   // Font before caption on every tick, so the label sizes itself to the new text.
   desktop_.SetClockFontName(u"times new roman");
   desktop_.SetClockFontSize(24);
@@ -59,7 +56,7 @@ void FrmWireTools::Tim1Timer() {
   SetText(Field::Txt1, NumberText(ReadNumber(Field::Txt1) + 1));
 }
 
-void FrmWireTools::Txt1Change() {
+void FrmWireTools::NoticeCheck() {
   // Rounded half to even, as the counter is compared as a 32-bit integer.
   const double count = std::nearbyint(ReadNumber(Field::Txt1));
   // A counter beyond the 32-bit range (or typed as such) brings no notice.

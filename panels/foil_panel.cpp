@@ -5,14 +5,6 @@
 
 namespace wiretools {
 
-namespace {
-
-// The foil is always copper, whatever material CmbWire shows.
-constexpr double kFoilDensity = 8.95;        // g/cm^3
-constexpr double kFoilResistivity = 0.0175;  // ohm.mm^2/m
-
-}  // namespace
-
 // The width comes back as a three-decimal text and is rounded again to
 // tenths, so "6.250" shows as "6.3".
 void FrmWireTools::TxtFoilThEnter() {
@@ -43,14 +35,15 @@ void FrmWireTools::TxtFoilLengEnter() {
   FoilWeightAndResistance();
 }
 
+// The foil is always copper, whatever material CmbWire shows.
 void FrmWireTools::FoilWeightAndResistance() {
   // Formatting the three-decimal weight again with the same pattern keeps it.
   SetText(Field::TxtFoilWeig,
-          FormatFixed(conductor::FoilWeight(Value(kFoilDensity), ReadNumber(Field::TxtFoilS),
+          FormatFixed(conductor::FoilWeight(Value(kCopperDensity), ReadNumber(Field::TxtFoilS),
                                             ReadNumber(Field::TxtFoilLeng) * kMillimetresPerMetre),
                       Pattern::Thousandths));
   Write(Field::TxtFoilDCR,
-        conductor::FoilResistance(Value(kFoilResistivity), ReadNumber(Field::TxtFoilS),
+        conductor::FoilResistance(Value(kCopperResistivity), ReadNumber(Field::TxtFoilS),
                                   ReadNumber(Field::TxtFoilLeng) * kMillimetresPerMetre));
 }
 

@@ -12,11 +12,6 @@ constexpr std::size_t IndexOf(Field field) {
   return static_cast<std::size_t>(field);
 }
 
-// Only these fields react to a write of a different text.
-constexpr bool HasChangeRow(Field field) {
-  return field == Field::TxtLitzD || field == Field::CmbWire || field == Field::Txt1;
-}
-
 }  // namespace
 
 MaterialNames OwnMaterialNames() {
@@ -67,8 +62,8 @@ void FrmWireTools::SetText(Field field, std::u16string text) {
   }
   // Synchronous, like the toolkit's Change event: the handler has finished
   // before the writer reads its next field.
-  if (changed && HasChangeRow(field)) {
-    RaiseChange(field);
+  if (changed) {
+    Dispatch(FindRow(field, Event::Change));
   }
 }
 
@@ -93,11 +88,38 @@ void FrmWireTools::SelectItem(int index) {
     observer_->FieldWritten(Field::CmbWire);
   }
   // A selection raises Click only, never Change, even when the text differs.
-  RecalculateWire();
+  Dispatch(FindRow(Field::CmbWire, Event::Click));
+}
+
+void FrmWireTools::Dispatch(const DispatchRow* row) {
+  if (row != nullptr && !ended_) {
+    (this->*row->handler)();
+  }
 }
 
 void FrmWireTools::Load() {
-  if (ended_ || started_) {
+  Dispatch(FindRow(kFormName, Event::Load));
+}
+
+void FrmWireTools::Unload(std::int16_t& /*cancel*/) {
+  Dispatch(FindRow(kFormName, Event::Unload));
+}
+
+void FrmWireTools::Tim1Timer() {
+  Dispatch(FindRow(kTimerName, Event::Timer));
+}
+
+bool FrmWireTools::Click(std::string_view control, std::int16_t /*index*/) {
+  const DispatchRow* row = FindRow(control, Event::Click);
+  if (row == nullptr || (row->source != Source::LabelArray && row->source != Source::Menu)) {
+    return false;
+  }
+  Dispatch(row);
+  return true;
+}
+
+void FrmWireTools::StartUp() {
+  if (started_) {
     return;
   }
   started_ = true;
@@ -109,42 +131,12 @@ void FrmWireTools::Load() {
   SelectItem(0);
 }
 
-void FrmWireTools::RaiseChange(Field field) {
-  // clang-format off
-  switch (field) {
-    case Field::TxtLitzD: LitzRecalculation(); break;
-    case Field::CmbWire:  RecalculateWire(); break;
-    case Field::Txt1:     Txt1Change(); break;
-    default:              break;
-  }
-  // clang-format on
-}
-
-// Every handler acts on key code 13 only; the shift state never matters and
+// Every Enter row acts on key code 13 only; the shift state never matters and
 // the key is neither changed nor consumed.
 void FrmWireTools::KeyDown(Field field, std::int16_t keyCode, std::int16_t /*shift*/) {
-  if (ended_ || keyCode != kEnterKey) {
-    return;
+  if (keyCode == kEnterKey) {
+    Dispatch(FindRow(field, Event::KeyDown));
   }
-  // Two rows run the same Litz recalculation.
-  // NOLINTBEGIN(bugprone-branch-clone)
-  // clang-format off
-  switch (field) {
-    case Field::TxtWireD:    TxtWireDEnter(); break;
-    case Field::TxtWireLeng: RecalculateWire(); break;
-    case Field::TxtAwg:      TxtAwgEnter(); break;
-    case Field::TxtLitzD:    LitzRecalculation(); break;
-    case Field::TxtLitzLeng: LitzRecalculation(); break;
-    case Field::TxtLitzP:    TxtLitzPEnter(); break;
-    case Field::TxtFoilTh:   TxtFoilThEnter(); break;
-    case Field::TxtFoilWd:   TxtFoilWdEnter(); break;
-    case Field::TxtFoilLeng: TxtFoilLengEnter(); break;
-    case Field::TxtF:        TxtFEnter(); break;
-    case Field::TxtHfT:      TxtHfTEnter(); break;
-    default:                 break;
-  }
-  // clang-format on
-  // NOLINTEND(bugprone-branch-clone)
 }
 
 void FrmWireTools::Write(Field field, const Value& value) {

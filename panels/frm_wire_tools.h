@@ -11,6 +11,7 @@
 
 #include "formulas/value.h"
 #include "panels/desktop.h"
+#include "panels/dispatch.h"
 #include "panels/field.h"
 
 namespace wiretools {
@@ -32,9 +33,13 @@ struct Material {
   double density;      // g/cm^3
 };
 
+// Copper: the first material, and the foil's whatever the list shows.
+inline constexpr double kCopperResistivity = 0.0175;  // ohm.mm^2/m
+inline constexpr double kCopperDensity = 8.95;        // g/cm^3
+
 // The material table, in list order; listText is the program's own name.
 inline constexpr std::array<Material, 3> kMaterials{{
-    {u"铜线", 0.0175, 8.95},
+    {u"铜线", kCopperResistivity, kCopperDensity},
     {u"铜包铝线 10A 10H", 0.02743, 3.32},
     {u"铜包铝线 15A 15H", 0.02676, 3.63},
 }};
@@ -80,8 +85,8 @@ class FrmWireTools {
   // ---- fields
   const std::u16string& Text(Field field) const;
   // Writes the text; when it differs from the old one and the field has a
-  // Change handler (TxtLitzD, CmbWire, Txt1), the handler runs before this
-  // returns. A user's edit is delivered the same way.
+  // Change row in kDispatchTable, its handler runs before this returns. A
+  // user's edit is delivered the same way.
   void SetText(Field field, std::u16string text);
 
   // ---- the material list CmbWire
@@ -93,15 +98,15 @@ class FrmWireTools {
   // An index outside the list is ignored.
   void SelectItem(int index);
 
-  // ---- events of the dispatch table
-  void Load();                                                // start-up sequence
+  // ---- events of the dispatch table (kDispatchTable below)
+  void Load();  // start-up sequence; runs once
   void KeyDown(Field field, std::int16_t keyCode, std::int16_t shift);
-  void Tim1Timer();                                           // one tick
-  void Label5Click(std::int16_t index);
-  void Label6Click(std::int16_t index);
-  void MenuPrintClick();                                      // P "打印"
-  void MenuCloseClick();                                      // OP "关闭"
-  void Unload(std::int16_t& cancel);                          // close button
+  void Tim1Timer();                   // one tick
+  void Unload(std::int16_t& cancel);  // close button; the flag is left as it came
+  // The Click of a label array's element or of a menu command, by the
+  // control's name; the element index reaches no handler. False when the
+  // table has no such Click row, so that nothing unknown is taken silently.
+  bool Click(std::string_view control, std::int16_t index = 0);
 
   // True once the program has been ended (by OP); the model then takes no
   // further events.
@@ -111,10 +116,14 @@ class FrmWireTools {
   void RecalculateWire();
 
  private:
+  friend constexpr auto DispatchRows();
+
   // Lengths are typed in metres; the formulas take millimetres.
   static constexpr double kMillimetresPerMetre = 1000.0;
 
-  void RaiseChange(Field field);
+  // Runs the row's handler, if there is a row and the program goes on.
+  void Dispatch(const DispatchRow* row);
+  void StartUp();
   void Write(Field field, const Value& value);
   // ReadNumber of the field's text, as it stands now.
   double ReadNumber(Field field) const;
@@ -135,8 +144,11 @@ class FrmWireTools {
   void TxtFEnter();
   void TxtHfTEnter();
   // clock, notice, desktop requests
-  void Txt1Change();
+  void ClockTick();
+  void NoticeCheck();
   void OpenVendorWebAddress();
+  void PrintTheWindow();
+  void CloseProgram();
 
   Desktop& desktop_;
   MaterialNames materialNames_;
@@ -153,5 +165,124 @@ class FrmWireTools {
 std::u16string NoticePrompt();
 inline constexpr std::int32_t kNoticeStyle = 768;
 inline constexpr std::u16string_view kFarewellText = u"祝您工作更轻松！谢谢您的使用！再见！";
+
+// The event dispatch table: one row for each event that has an effect. The
+// model runs it; the window binds its controls by it, and the replay player
+// and the tests take the controls and events from it.
+constexpr auto DispatchRows() {
+  using F = Field;
+  using M = FrmWireTools;
+  constexpr FieldSet kWire{F::TxtWireS, F::TxtWireOM, F::TxtWireWeig, F::TxtWireDCR, F::TxtAwg};
+  constexpr FieldSet kLitz{F::TxtLitzP, F::TxtLitzS, F::TxtLitzDCR, F::TxtLitzWeig};
+  const auto form = [](Event event, Handler handler, FieldSet writes) {
+    return DispatchRow{Source::Form, kFormName, event, handler, writes};
+  };
+  const auto field = [](F which, Event event, Handler handler, FieldSet writes) {
+    return DispatchRow{Source::Field, NameOf(which), event, handler, writes, which};
+  };
+  const auto enter = [field](F which, Handler handler, FieldSet writes) {
+    return field(which, Event::KeyDown, handler, writes);
+  };
+  const auto labels = [](std::string_view name, std::int16_t elements) {
+    return DispatchRow{Source::LabelArray, name,    Event::Click, &M::OpenVendorWebAddress, {},
+                       F::TxtWireD,        elements};
+  };
+  const auto menu = [](std::string_view name, Handler handler) {
+    return DispatchRow{Source::Menu, name, Event::Click, handler, {}};
+  };
+  return std::array{
+      form(Event::Load, &M::StartUp, kWire | FieldSet{F::CmbWire}),
+      form(Event::Unload, &M::OpenVendorWebAddress, {}),
+      DispatchRow{Source::Timer, kTimerName, Event::Timer, &M::ClockTick, {F::Txt1}},
+      field(F::Txt1, Event::Change, &M::NoticeCheck, {}),
+      field(F::CmbWire, Event::Change, &M::RecalculateWire, kWire),
+      field(F::CmbWire, Event::Click, &M::RecalculateWire, kWire),
+      enter(F::TxtWireD, &M::TxtWireDEnter, kWire | FieldSet{F::TxtFoilS}),
+      enter(F::TxtWireLeng, &M::RecalculateWire, kWire),
+      enter(F::TxtAwg, &M::TxtAwgEnter, {F::TxtWireD}),
+      field(F::TxtLitzD, Event::Change, &M::LitzRecalculation, kLitz),
+      enter(F::TxtLitzD, &M::LitzRecalculation, kLitz),
+      enter(F::TxtLitzLeng, &M::LitzRecalculation, kLitz),
+      enter(F::TxtLitzP, &M::TxtLitzPEnter, kLitz | FieldSet{F::TxtLitzD}),
+      enter(F::TxtFoilTh, &M::TxtFoilThEnter, {F::TxtFoilWd, F::TxtFoilWeig, F::TxtFoilDCR}),
+      enter(F::TxtFoilWd, &M::TxtFoilWdEnter, {F::TxtFoilTh, F::TxtFoilWeig, F::TxtFoilDCR}),
+      enter(F::TxtFoilLeng, &M::TxtFoilLengEnter,
+            {F::TxtFoilWd, F::TxtFoilS, F::TxtFoilWeig, F::TxtFoilDCR}),
+      enter(F::TxtF, &M::TxtFEnter, {F::TxtHfT, F::TxtHftMax}),
+      enter(F::TxtHfT, &M::TxtHfTEnter, {F::TxtF, F::TxtHftMax}),
+      labels("Label5", 2),
+      labels("Label6", 7),
+      menu("P", &M::PrintTheWindow),
+      menu("OP", &M::CloseProgram),
+  };
+}
+
+inline constexpr auto kDispatchTable = DispatchRows();
+
+// The row of that control and event, nullptr if the table has none.
+constexpr const DispatchRow* FindRow(std::string_view control, Event event) {
+  for (const DispatchRow& row : kDispatchTable) {
+    if (row.name == control && row.event == event) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+constexpr const DispatchRow* FindRow(Field field, Event event) {
+  return FindRow(NameOf(field), event);
+}
+
+namespace dispatch_checks {
+
+constexpr bool EachControlAndEventOnce() {
+  for (std::size_t i = 0; i < kDispatchTable.size(); ++i) {
+    if (FindRow(kDispatchTable[i].name, kDispatchTable[i].event) != &kDispatchTable[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr bool FieldRowsNameTheirField() {
+  for (const DispatchRow& row : kDispatchTable) {
+    if ((row.source == Source::Field) != FieldNamed(row.name).has_value() ||
+        (row.source == Source::Field && row.field != *FieldNamed(row.name))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A field an event writes whose Change runs a handler brings that handler's
+// writes along.
+constexpr bool WritesIncludeTheirChanges() {
+  for (const DispatchRow& row : kDispatchTable) {
+    for (const FieldRow& written : kFieldTable) {
+      const DispatchRow* change = FindRow(written.field, Event::Change);
+      if (row.writes.Contains(written.field) && change != nullptr &&
+          !row.writes.Includes(change->writes)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+constexpr bool OnlyLabelArraysHaveElements() {
+  for (const DispatchRow& row : kDispatchTable) {
+    if ((row.source == Source::LabelArray) != (row.elements > 0)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+static_assert(EachControlAndEventOnce());
+static_assert(FieldRowsNameTheirField());
+static_assert(WritesIncludeTheirChanges());
+static_assert(OnlyLabelArraysHaveElements());
+
+}  // namespace dispatch_checks
 
 }  // namespace wiretools

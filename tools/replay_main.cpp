@@ -6,9 +6,13 @@
 // Exit status 0 when the script ran to its end, 2 on a bad line, a bad option,
 // or any read or write error; every failure is one line on standard error.
 // Reading and writing go straight to the file descriptors, so that no error
-// is lost in a stream's state.
+// is lost in a stream's state. A reader that has gone away (a pipe closed, as
+// by "| head -1") ends the run quietly with status 0, as the Unix filters do:
+// nobody is left to want the rest.
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <array>
 #include <cerrno>
@@ -44,14 +48,18 @@ constexpr std::string_view kUsage =
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "\n"
-    "Exit status: 0 when the script ran to its end; 2 on a line that cannot be\n"
-    "taken, a line longer than 16 MiB, a bad option or a read or write error.\n";
+    "Exit status: 0 when the script ran to its end, or when the reader of the\n"
+    "output has gone (a closed pipe); 2 on a line that cannot be taken, a line\n"
+    "longer than 16 MiB, a bad option or any other read or write error.\n";
 
 // A read or write that failed, already worded for the user.
 class IoError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Standard output is a pipe whose reader has closed it.
+class ReaderGone : public std::exception {};
 
 std::string Describe(std::string_view what, int error) {
   return std::string(what) + ": " + std::strerror(error);
@@ -151,8 +159,12 @@ class OutputFile final : public std::streambuf {
       if (put <= 0) {
         // Nothing more can be written: the rest is dropped, and the error is
         // the one reported.
+        const int error = put < 0 ? errno : EIO;
         setp(buffer_.data(), buffer_.data() + buffer_.size());
-        throw IoError(Describe("standard output", put < 0 ? errno : EIO));
+        if (error == EPIPE) {
+          throw ReaderGone();
+        }
+        throw IoError(Describe("standard output", error));
       }
       from += put;
     }
@@ -180,6 +192,8 @@ int Print(std::string_view text) {
     out.exceptions(std::ios::badbit);
     out << text;
     out.flush();
+  } catch (const ReaderGone&) {
+    return 0;
   } catch (const IoError& error) {
     return Fail(error.what());
   }
@@ -189,6 +203,9 @@ int Print(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write to a closed pipe then fails with EPIPE instead of killing the
+  // process unseen, so that it ends the way this program chooses.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> files;
   bool optionsEnd = false;
   for (int i = 1; i < argc; ++i) {
@@ -221,11 +238,15 @@ int main(int argc, char** argv) {
   out.exceptions(std::ios::badbit);
   try {
     return wiretools::RunReplay(in, out, std::cerr);
+  } catch (const ReaderGone&) {
+    return 0;
   } catch (const IoError& error) {
     // What was printed before a read error still goes out, as cat's would.
     if (out.good()) {
       try {
         out.flush();
+      } catch (const ReaderGone&) {
+        // Nobody reads the output; the read error is still reported.
       } catch (const std::exception&) {
         // The first error is the one to report.
       }

@@ -2,14 +2,14 @@
 // the LF stays part of the line, so "show\r" is an unknown command and a typed
 // text keeps its CR). Empty lines and lines starting with '#' are skipped.
 //
-//   type NAME TEXT        the user makes field NAME hold TEXT (CmbWire: its edit part)
+//   type NAME TEXT        the user makes field NAME hold TEXT (CmbWire: its edit part),
+//                         cut to its first kFieldMaxUnits UTF-16 units as the window's are
 //   key NAME CODE SHIFT   KeyDown of field NAME
 //   enter NAME            the same as key NAME 13 0
 //   choose INDEX          the user chooses item INDEX of CmbWire
 //   tick                  one Timer event of Tim1
-//   click Label5 INDEX    INDEX 0 to 1
-//   click Label6 INDEX    INDEX 0 to 6
-//   menu P | menu OP      a menu command
+//   click LABELS INDEX    element INDEX of a label array: Label5 0 to 1, Label6 0 to 6
+//   menu COMMAND          a menu command: P or OP
 //   close                 the window's close button: Unload with cancel 0, then the end
 //   show [NAME]           every field (table order) or one, as NAME=TEXT
 //
@@ -164,6 +164,18 @@ std::optional<std::int16_t> ParseInt16(std::string_view word) {
   return static_cast<std::int16_t>(value);
 }
 
+// The names of the table's controls of that kind, as "Label5|Label6".
+std::string Alternatives(Source source) {
+  std::string names;
+  for (const DispatchRow& row : kDispatchTable) {
+    if (row.source == source) {
+      names += names.empty() ? "" : "|";
+      names += row.name;
+    }
+  }
+  return names;
+}
+
 class ReplayError {
  public:
   explicit ReplayError(std::string reason) : reason_(std::move(reason)) {}
@@ -183,8 +195,8 @@ class Player {
   std::optional<ReplayError> Run(std::string_view line);
 
  private:
-  static std::optional<ReplayError> Usage(std::string_view usage) {
-    return ReplayError("expected '" + std::string(usage) + "'");
+  static std::optional<ReplayError> Usage(const std::string& usage) {
+    return ReplayError("expected '" + usage + "'");
   }
   static ReplayError UnknownField(std::string_view name) {
     return ReplayError("unknown field " + Quoted(name));
@@ -266,7 +278,11 @@ std::optional<ReplayError> Player::Type(std::string_view rest) {
   if (!field) {
     return UnknownField(name);
   }
-  form_.SetText(*field, DecodeUtf8(rest.substr(space + 1)));
+  std::u16string text = DecodeUtf8(rest.substr(space + 1));
+  if (text.size() > kFieldMaxUnits) {
+    text.resize(kFieldMaxUnits);
+  }
+  form_.SetText(*field, std::move(text));
   return std::nullopt;
 }
 
@@ -316,41 +332,33 @@ std::optional<ReplayError> Player::Choose(const std::vector<std::string_view>& w
 
 std::optional<ReplayError> Player::Click(const std::vector<std::string_view>& words) {
   if (words.size() != 3) {
-    return Usage("click Label5|Label6 INDEX");
+    return Usage("click " + Alternatives(Source::LabelArray) + " INDEX");
   }
-  const bool label5 = words[1] == "Label5";
-  if (!label5 && words[1] != "Label6") {
+  const DispatchRow* row = FindRow(words[1], Event::Click);
+  if (row == nullptr || row->source != Source::LabelArray) {
     return ReplayError("click: unknown label " + Quoted(words[1]));
   }
   const std::optional<std::int16_t> index = ParseInt16(words[2]);
   if (!index) {
     return NotANumber(words[2]);
   }
-  // Label5 has the two elements 0 and 1, Label6 the seven elements 0 to 6.
-  const std::int16_t last = label5 ? 1 : 6;
-  if (*index < 0 || *index > last) {
+  if (*index < 0 || *index >= row->elements) {
     return ReplayError("click: " + std::string(words[1]) + " has no element " +
                        std::to_string(*index));
   }
-  if (label5) {
-    form_.Label5Click(*index);
-  } else {
-    form_.Label6Click(*index);
-  }
+  form_.Click(row->name, *index);
   return std::nullopt;
 }
 
 std::optional<ReplayError> Player::Menu(const std::vector<std::string_view>& words) {
   if (words.size() != 2) {
-    return Usage("menu P|OP");
+    return Usage("menu " + Alternatives(Source::Menu));
   }
-  if (words[1] == "P") {
-    form_.MenuPrintClick();
-  } else if (words[1] == "OP") {
-    form_.MenuCloseClick();
-  } else {
+  const DispatchRow* row = FindRow(words[1], Event::Click);
+  if (row == nullptr || row->source != Source::Menu) {
     return ReplayError("menu: unknown command " + Quoted(words[1]));
   }
+  form_.Click(row->name);
   return std::nullopt;
 }
 

@@ -19,6 +19,13 @@ namespace wiretools {
 // ends (a pipe from /dev/zero) stops the player in bounded memory.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;  // 16 MiB
 
+// The most UTF-16 units a typed text leaves in a field: what the window's text
+// boxes keep (a QLineEdit's default maxLength). A longer text keeps its first
+// units, as the box keeps them of a paste, even when the cut falls between
+// the halves of a surrogate pair; reading skips blanks, so a text cut
+// elsewhere could read as another number.
+inline constexpr std::size_t kFieldMaxUnits = 32767;
+
 // Runs the script read from in: creates and starts the model, then takes one
 // command a line. Returns the exit status: 0 at the end of the input or once
 // the program has ended, 2 after the first line it cannot take (a line longer

@@ -220,4 +220,13 @@ std::span<const MenuRow> MenuCommands() {
   return kRows;
 }
 
+std::string_view MenuCaption(std::string_view name) {
+  for (const MenuRow& row : MenuCommands()) {
+    if (row.name == name) {
+      return row.caption;
+    }
+  }
+  return {};
+}
+
 }  // namespace wiretools

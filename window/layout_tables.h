@@ -45,6 +45,19 @@ inline constexpr double kWindowFontPoints = 9.0;
 // The label arrays whose one Click reaction receives the element index.
 enum class LabelArray { None, Label5, Label6 };
 
+// The array's name, as its row of the dispatch table spells it.
+constexpr std::string_view ArrayName(LabelArray array) {
+  switch (array) {
+    case LabelArray::Label5:
+      return "Label5";
+    case LabelArray::Label6:
+      return "Label6";
+    case LabelArray::None:
+      break;
+  }
+  return {};
+}
+
 enum class LabelLook {
   Caption,       // window font and colours, no tooltip
   Clock,         // Lbt: window font until the first tick
@@ -120,5 +133,7 @@ struct MenuRow {
   std::string_view caption;  // UTF-8
 };
 std::span<const MenuRow> MenuCommands();
+// The caption (UTF-8) of the menu command of that name; empty if there is none.
+std::string_view MenuCaption(std::string_view name);
 
 }  // namespace wiretools

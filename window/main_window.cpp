@@ -144,14 +144,14 @@ int MainWindow::PixelsY(int twips) const {
 void MainWindow::CreateMenuBar() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
-  for (const MenuRow& row : MenuCommands()) {
-    QAction* action = bar->addAction(Shown(row.caption));
-    action->setObjectName(NameText(row.name));
-    if (row.name == "P") {
-      connect(action, &QAction::triggered, this, [this] { model_.MenuPrintClick(); });
-    } else {
-      connect(action, &QAction::triggered, this, [this] { model_.MenuCloseClick(); });
+  for (const DispatchRow& command : kDispatchTable) {
+    if (command.source != Source::Menu) {
+      continue;
     }
+    QAction* action = bar->addAction(Shown(MenuCaption(command.name)));
+    action->setObjectName(NameText(command.name));
+    const std::string_view name = command.name;
+    connect(action, &QAction::triggered, this, [this, name] { model_.Click(name); });
   }
 }
 
@@ -243,11 +243,9 @@ QLabel* MainWindow::CreateLabel(const LabelRow& row, QWidget* parent) {
     // One reaction for the whole array, told the element's index.
     auto* element = new ClickLabel(parent);
     const auto index = static_cast<std::int16_t>(row.index);
-    if (row.array == LabelArray::Label5) {
-      connect(element, &ClickLabel::Clicked, this, [this, index] { model_.Label5Click(index); });
-    } else {
-      connect(element, &ClickLabel::Clicked, this, [this, index] { model_.Label6Click(index); });
-    }
+    const std::string_view array = ArrayName(row.array);
+    connect(element, &ClickLabel::Clicked, this,
+            [this, array, index] { model_.Click(array, index); });
     label = element;
   }
   StyleLabel(label, row);

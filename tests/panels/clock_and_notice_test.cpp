@@ -18,17 +18,19 @@ TEST_F(StartedModel, BeforeTheFirstTickTheCounterIsEmptyAndTheClockUntouched) {
 
 TEST_F(StartedModel, EachTickSetsFontThenSizeThenCaptionAndCounts) {
   model.Tim1Timer();
-  const std::vector<std::u16string> first{u"font times new roman", u"size 24.000000",
+  const std::vector<std::u16string> first{u"font times new roman", u"size",
                                           u"caption 现在是：10:20:30"};
   EXPECT_EQ(desktop.calls, first);
+  EXPECT_EQ(desktop.fontSizes, std::vector<double>{24});
   EXPECT_EQ(Utf8(Text(Field::Txt1)), "1");
 
   desktop.calls.clear();
   desktop.timeOfDay = u"下午 3:04:05";
   model.Tim1Timer();
-  const std::vector<std::u16string> second{u"font times new roman", u"size 24.000000",
+  const std::vector<std::u16string> second{u"font times new roman", u"size",
                                            u"caption 现在是：下午 3:04:05"};
   EXPECT_EQ(desktop.calls, second);
+  EXPECT_EQ(desktop.fontSizes, (std::vector<double>{24, 24}));
   EXPECT_EQ(Utf8(Text(Field::Txt1)), "2");
 }
 
@@ -51,9 +53,10 @@ TEST_F(StartedModel, TheNoticeComesInsideTheTickAfterTheClock) {
   }
   desktop.calls.clear();
   model.Tim1Timer();
-  const std::vector<std::u16string> tick22{u"font times new roman", u"size 24.000000",
-                                           u"caption 现在是：10:20:30", u"box 768 导线换算程序"};
+  const std::vector<std::u16string> tick22{u"font times new roman", u"size",
+                                           u"caption 现在是：10:20:30", u"box 导线换算程序"};
   EXPECT_EQ(desktop.calls, tick22);
+  EXPECT_EQ(desktop.boxStyles, std::vector<std::int32_t>{kNoticeStyle});
   ASSERT_EQ(desktop.prompts.size(), 1U);
   EXPECT_EQ(desktop.prompts[0], NoticePrompt());
 }
@@ -66,8 +69,42 @@ TEST(Notice, PromptStyleAndCaption) {
       "让使用者工作更轻松，让经营者经营更省心更放心-----是我们Grelk人不断追求的目标！"
       "\n\r\n\r"
       " 24小时咨询手机:000-5550-0100 电话:0000-5550101,0000-5550102 传真:0000-5550109");
-  EXPECT_EQ(kNoticeStyle, 768);
   EXPECT_EQ(Utf8(kApplicationTitle), "导线换算程序");
+}
+
+// The fields of a Windows message-box style value.
+struct BoxStyle {
+  int buttons;        // 0: a single OK button
+  int icon;           // 0: none
+  int defaultButton;  // 0 for the first button, 3 for the fourth
+  int modality;       // 0: modal for the application
+};
+
+constexpr BoxStyle Decoded(std::int32_t style) {
+  return {style & 0xF, (style >> 4) & 0xF, (style >> 8) & 0xF, (style >> 12) & 0x3};
+}
+
+// What the window shows for both boxes: one OK button, no icon, modal for
+// the application. The notice also names a fourth button as the default,
+// which with one button changes nothing; no other bit is set.
+TEST(MessageBoxStyles, BothBoxesAskForOneOkButtonWithoutIcon) {
+  RecordingDesktop desktop;
+  FrmWireTools model(desktop);
+  model.Load();
+  model.SetText(Field::Txt1, u"22");
+  model.Click("OP");
+  ASSERT_EQ(desktop.prompts.size(), 2U);
+  ASSERT_EQ(desktop.prompts[0], NoticePrompt());
+  ASSERT_EQ(Utf8(desktop.prompts[1]), "祝您工作更轻松！谢谢您的使用！再见！");
+  for (std::int32_t style : desktop.boxStyles) {
+    const BoxStyle decoded = Decoded(style);
+    EXPECT_EQ(decoded.buttons, 0) << style;
+    EXPECT_EQ(decoded.icon, 0) << style;
+    EXPECT_EQ(decoded.modality, 0) << style;
+    EXPECT_EQ(style & ~0x3FFF, 0) << style;
+  }
+  EXPECT_EQ(Decoded(desktop.boxStyles[0]).defaultButton, 3);
+  EXPECT_EQ(Decoded(desktop.boxStyles[1]).defaultButton, 0);
 }
 
 TEST(Notice, PromptHasTwoLfCrLfCrBreaksAndNoOtherControlCharacter) {
@@ -98,7 +135,9 @@ class NoticeCheck : public StartedModel, public ::testing::WithParamInterface<Co
 
 TEST_P(NoticeCheck, ShowsTheNoticeWhenTheRoundedCountIsAMultipleOf22) {
   model.SetText(Field::Txt1, GetParam().counter);
-  EXPECT_EQ(desktop.Count(u"box 768"), GetParam().notice ? 1 : 0);
+  EXPECT_EQ(desktop.Count(u"box"), GetParam().notice ? 1 : 0);
+  EXPECT_EQ(desktop.prompts, GetParam().notice ? std::vector<std::u16string>{NoticePrompt()}
+                                               : std::vector<std::u16string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -82,7 +82,7 @@ std::vector<std::u16string> HostileTexts() {
   };
 }
 
-using field_rules::kEnterHandlers;
+const std::vector<Field> kEnterFields = field_rules::FieldsWith(Event::KeyDown);
 
 // The wire panel still computes the one-millimetre copper wire.
 void ExpectStillUsable(FrmWireTools& model, const std::string& context) {
@@ -117,9 +117,9 @@ TEST_P(HostileText, InAnyFieldThenEnterEverywhere) {
     model.SetText(row.field, hostile);
     check.written.erase(check.written.begin());  // the typed text itself
     check.ExpectWellFormed(context + ", its own Change");
-    for (const field_rules::HandlerRow& enter : kEnterHandlers) {
-      model.KeyDown(enter.field, kEnterKey, 0);
-      check.ExpectWellFormed(context + ", Enter in " + std::string(NameOf(enter.field)));
+    for (const Field enter : kEnterFields) {
+      model.KeyDown(enter, kEnterKey, 0);
+      check.ExpectWellFormed(context + ", Enter in " + std::string(NameOf(enter)));
     }
     model.Tim1Timer();
     check.ExpectWellFormed(context + ", a tick");
@@ -162,7 +162,7 @@ TEST(HostileSession, RandomEventsKeepEveryWrittenFieldWellFormed) {
         check.written.erase(check.written.begin());
         break;
       case 2:
-        model.KeyDown(kEnterHandlers[pick(kEnterHandlers.size())].field, kEnterKey,
+        model.KeyDown(kEnterFields[pick(kEnterFields.size())], kEnterKey,
                       static_cast<std::int16_t>(pick(8)));
         break;
       case 3:
@@ -176,7 +176,7 @@ TEST(HostileSession, RandomEventsKeepEveryWrittenFieldWellFormed) {
         model.Tim1Timer();
         break;
       default:
-        model.Label6Click(static_cast<std::int16_t>(pick(7)));
+        model.Click("Label6", static_cast<std::int16_t>(pick(7)));
         break;
     }
     check.ExpectWellFormed(name);

@@ -120,7 +120,7 @@ TEST_P(TypingWithoutChangeRow, ChangesOnlyThatField) {
 std::vector<FieldRow> FieldsWithoutChangeRow() {
   std::vector<FieldRow> rows;
   for (const FieldRow& row : kFieldTable) {
-    if (row.field != Field::TxtLitzD && row.field != Field::CmbWire && row.field != Field::Txt1) {
+    if (FindRow(row.field, Event::Change) == nullptr) {
       rows.push_back(row);
     }
   }

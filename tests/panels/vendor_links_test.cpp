@@ -10,13 +10,12 @@ namespace {
 const std::u16string kOpen = u"open www.grelk.example";
 
 struct LabelClick {
-  std::string name;
-  bool label5;
+  std::string_view array;
   std::int16_t index;
 };
 
 void PrintTo(const LabelClick& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.array << "(" << c.index << ")";
 }
 
 class VendorLabel : public StartedModel, public ::testing::WithParamInterface<LabelClick> {};
@@ -25,33 +24,40 @@ TEST_P(VendorLabel, OneClickOpensTheVendorAddressOnce) {
   model.SetText(Field::TxtWireD, u"1");
   Enter(Field::TxtWireD);
   const FieldTexts before = Snapshot(model);
-  if (GetParam().label5) {
-    model.Label5Click(GetParam().index);
-  } else {
-    model.Label6Click(GetParam().index);
-  }
+  EXPECT_TRUE(model.Click(GetParam().array, GetParam().index));
   EXPECT_EQ(desktop.calls, std::vector<std::u16string>{kOpen});
   ExpectShown({}, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Elements, VendorLabel,
-    ::testing::Values(LabelClick{"LengthCaption", true, 0}, LabelClick{"BrandLogo", true, 1},
-                      LabelClick{"ContactLine0", false, 0}, LabelClick{"WeightCaption", false, 1},
-                      LabelClick{"ContactLine2", false, 2}, LabelClick{"ContactLine6", false, 6}),
-    [](const ::testing::TestParamInfo<LabelClick>& row) { return row.param.name; });
+// Every element of every label array, as the table counts them.
+std::vector<LabelClick> LabelElements() {
+  std::vector<LabelClick> clicks;
+  for (const DispatchRow& row : kDispatchTable) {
+    for (std::int16_t index = 0; row.source == Source::LabelArray && index < row.elements;
+         ++index) {
+      clicks.push_back({row.name, index});
+    }
+  }
+  return clicks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, VendorLabel, ::testing::ValuesIn(LabelElements()),
+                         [](const ::testing::TestParamInfo<LabelClick>& row) {
+                           return std::string(row.param.array) + "_" +
+                                  std::to_string(row.param.index);
+                         });
 
 TEST_F(StartedModel, PrintAsksForOnePrintAndChangesNothing) {
   const FieldTexts before = Snapshot(model);
-  model.MenuPrintClick();
+  EXPECT_TRUE(model.Click("P"));
   EXPECT_EQ(desktop.calls, std::vector<std::u16string>{u"print"});
   ExpectShown({}, before);
   EXPECT_FALSE(model.Ended());
 }
 
 TEST_F(StartedModel, CloseOpensTheAddressShowsTheFarewellThenEnds) {
-  model.MenuCloseClick();
-  const std::vector<std::u16string> expected{kOpen, u"box 0 导线换算程序", u"end"};
+  EXPECT_TRUE(model.Click("OP"));
+  const std::vector<std::u16string> expected{kOpen, u"box 导线换算程序", u"end"};
   EXPECT_EQ(desktop.calls, expected);
   ASSERT_EQ(desktop.prompts.size(), 1U);
   EXPECT_EQ(Utf8(desktop.prompts[0]), "祝您工作更轻松！谢谢您的使用！再见！");
@@ -60,7 +66,7 @@ TEST_F(StartedModel, CloseOpensTheAddressShowsTheFarewellThenEnds) {
 
 // Once ended, no event reaches a handler and no write is taken.
 TEST_F(StartedModel, AfterTheEndEverythingIsIgnored) {
-  model.MenuCloseClick();
+  model.Click("OP");
   desktop.calls.clear();
   const FieldTexts before = Snapshot(model);
 
@@ -74,10 +80,11 @@ TEST_F(StartedModel, AfterTheEndEverythingIsIgnored) {
   for (int tick = 0; tick < 30; ++tick) {
     model.Tim1Timer();
   }
-  model.Label5Click(1);
-  model.Label6Click(0);
-  model.MenuPrintClick();
-  model.MenuCloseClick();
+  for (const DispatchRow& row : kDispatchTable) {
+    if (row.source == Source::LabelArray || row.source == Source::Menu) {
+      model.Click(row.name, 0);
+    }
+  }
   std::int16_t cancel = 0;
   model.Unload(cancel);
 

@@ -167,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         MaterialCase{"CopperTyped", std::nullopt, u"铜线", u"0.022293", u"7.025750"},
         MaterialCase{"Cca15Typed", std::nullopt, u"铜包铝线 15A 15H", u"0.034089", u"2.849550"},
         MaterialCase{"TrailingBlank", std::nullopt, u"铜线 ", u"0.000000", u"0.000000"},
+        MaterialCase{"LeadingBlank", std::nullopt, u" 铜线", u"0.000000", u"0.000000"},
+        MaterialCase{"TrailingNul", std::nullopt, std::u16string(u"铜线\0"sv), u"0.000000",
+                     u"0.000000"},
+        MaterialCase{"DoubledBlank", std::nullopt, u"铜包铝线 10A  10H", u"0.000000", u"0.000000"},
         MaterialCase{"OtherCase", std::nullopt, u"铜包铝线 10a 10h", u"0.000000", u"0.000000"},
         MaterialCase{"Empty", std::nullopt, u"", u"0.000000", u"0.000000"},
         MaterialCase{"Unknown", std::nullopt, u"silver", u"0.000000", u"0.000000"}),
@@ -184,23 +188,6 @@ TEST_F(StartedModel, EveryEditOfTheListTextRecalculates) {
   model.SelectItem(0);
   EXPECT_EQ(Utf8(Text(Field::TxtWireOM)), "0.005573");
   EXPECT_EQ(Utf8(Text(Field::TxtFoilS)), "0.785");
-}
-
-TEST(SelectMaterial, ExactTextsOnly) {
-  const MaterialConstants copper = SelectMaterial(u"铜线");
-  EXPECT_EQ(copper.resistivity, Value(0.0175));
-  EXPECT_EQ(copper.density, Value(8.95));
-  const MaterialConstants cca10 = SelectMaterial(u"铜包铝线 10A 10H");
-  EXPECT_EQ(cca10.resistivity, Value(0.02743));
-  EXPECT_EQ(cca10.density, Value(3.32));
-  const MaterialConstants cca15 = SelectMaterial(u"铜包铝线 15A 15H");
-  EXPECT_EQ(cca15.resistivity, Value(0.02676));
-  EXPECT_EQ(cca15.density, Value(3.63));
-  for (std::u16string_view other : {u""sv, u" 铜线"sv, u"铜线\0"sv, u"铜包铝线 10A  10H"sv}) {
-    const MaterialConstants none = SelectMaterial(other);
-    EXPECT_TRUE(none.resistivity.IsEmpty()) << Utf8(other);
-    EXPECT_TRUE(none.density.IsEmpty()) << Utf8(other);
-  }
 }
 
 // Names a view might give: other shown names, and a second name accepted

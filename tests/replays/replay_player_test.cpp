@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -289,16 +290,55 @@ TEST(Utf8EncodeTest, UnpairedSurrogatesAreWrittenAsReplacementCharacter) {
 
 // ---- long lines
 
-TEST(ReplayLongLineTest, HundredThousandCharacterTextIsKeptWhole) {
-  // 100,000 CJK characters: a 300 KB line, and as many UTF-16 code units.
+TEST(ReplayLongLineTest, HundredThousandCharacterTextKeepsWhatAFieldHolds) {
+  // 100,000 CJK characters, a 300 KB line: the field keeps the first
+  // kFieldMaxUnits of them, one UTF-16 unit each.
   std::string text;
   for (int i = 0; i < 100000; ++i) {
     text += "铜";
   }
   const RunResult result = RunScript("type TxtF " + text + "\nshow TxtF\nshow TxtHfT\n");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "TxtF=" + text + "\nTxtHfT=\n");
+  EXPECT_EQ(result.out, "TxtF=" + text.substr(0, 3 * kFieldMaxUnits) + "\nTxtHfT=\n");
 }
+
+// Where the cut falls: on the limit, one past it, inside a surrogate pair,
+// and before a digit that the blanks would have joined to the number.
+struct CutCase {
+  std::string name;
+  std::string typed;
+  std::string shown;
+  std::string area;  // TxtWireS after Enter in TxtWireD
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReplayFieldLimitTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(ReplayFieldLimitTest, KeepsTheFirstUnits) {
+  const CutCase& c = GetParam();
+  const RunResult result = RunScript("type TxtWireD " + c.typed +
+                                     "\nenter TxtWireD\nshow TxtWireD\nshow TxtWireS\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "TxtWireD=" + c.shown + "\nTxtWireS=" + c.area + "\n");
+}
+
+const std::string kBlanksToTheLimit(kFieldMaxUnits - 1, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, ReplayFieldLimitTest,
+    testing::Values(
+        CutCase{"AtTheLimit", "1" + kBlanksToTheLimit, "1" + kBlanksToTheLimit, "0.785"},
+        CutCase{"OnePast", "1" + kBlanksToTheLimit + "5", "1" + kBlanksToTheLimit, "0.785"},
+        CutCase{"OneShort", "1" + kBlanksToTheLimit.substr(1) + "5",
+                "1" + kBlanksToTheLimit.substr(1) + "5", "176.709"},
+        // U+1F600 is two units; its first half is the last one kept, and an
+        // unpaired half shows as U+FFFD.
+        CutCase{"InsideASurrogatePair", "1" + kBlanksToTheLimit.substr(1) + "\xF0\x9F\x98\x80",
+                "1" + kBlanksToTheLimit.substr(1) + "\xEF\xBF\xBD", "0.785"}),
+    [](const testing::TestParamInfo<CutCase>& row) { return row.param.name; });
 
 TEST(ReplayLongLineTest, LongTextWithANumberInFrontIsCalculated) {
   // Blanks are dropped when the depth is read: 100,000 characters read as 0.2.
@@ -360,7 +400,9 @@ TEST(EscapedLineTest, BackslashCarriageReturnAndLineFeedAreWrittenOut) {
 
 // Where the program's standard input comes from and its output goes.
 enum class Input { File, Directory, Closed, WriteOnly };
-enum class Output { Captured, Full, Closed };
+// ReaderGone: a pipe whose read end is closed before the program starts, so
+// its first write fails with EPIPE (SIGPIPE in its default state).
+enum class Output { Captured, Full, Closed, ReaderGone };
 
 struct CommandCase {
   std::string name;
@@ -438,9 +480,19 @@ class ReplayCommandTest : public testing::TestWithParam<CommandCase> {
         case Output::Full:
           out = ::open("/dev/full", O_WRONLY);
           break;
+        case Output::ReaderGone: {
+          int ends[2];
+          if (::pipe(ends) != 0) {
+            ::_exit(126);
+          }
+          ::close(ends[0]);
+          out = ends[1];
+          break;
+        }
         case Output::Closed:
           break;
       }
+      ::signal(SIGPIPE, SIG_DFL);
       const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       // Every descriptor above 2 first, so that none lands on 0 or 1 by chance.
       if (in >= 0) {
@@ -539,6 +591,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 "",
                                 "wiretools-replay: standard output: No space left on device\n"},
+                    // A reader that has gone (as "| head -1" leaves it) ends
+                    // the run quietly: no message and status 0.
+                    CommandCase{"ReaderGone",
+                                {},
+                                Input::File,
+                                "show\n",
+                                Output::ReaderGone,
+                                0,
+                                "",
+                                ""},
+                    CommandCase{"HelpToAReaderGone",
+                                {"--help"},
+                                Input::Closed,
+                                "",
+                                Output::ReaderGone,
+                                0,
+                                "",
+                                ""},
                     CommandCase{"ClosedOutput",
                                 {},
                                 Input::File,

@@ -73,9 +73,9 @@ void Deliver(FrmWireTools& model, long i) {
       break;
     case 10:
       if (round % 2 == 0) {
-        model.Label5Click(static_cast<std::int16_t>(round % 4 / 2));
+        model.Click("Label5", static_cast<std::int16_t>(round % 4 / 2));
       } else {
-        model.MenuPrintClick();
+        model.Click("P");
       }
       break;
     default:

@@ -1,5 +1,6 @@
 // The clock, the notice, the menu commands, the vendor links and the exit
 // paths of the real window, with desktop services that record what is asked.
+// The menu bar and the link labels are those of the dispatch table.
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "panels/field.h"
+#include "panels/frm_wire_tools.h"
 #include "tests/support/recording_desktop_services.h"
 #include "window/main_window.h"
 
@@ -70,6 +72,15 @@ QString ShownText(MainWindow& window, const char* fieldName) {
   return window.findChild<QLineEdit*>(QString::fromLatin1(fieldName))->text();
 }
 
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The object name of a label array's element, as the window names it.
+QString ElementName(std::string_view array, int index) {
+  return Latin1(array) + QStringLiteral("_%1").arg(index);
+}
+
 }  // namespace
 
 class ShellWindowTest : public QObject {
@@ -81,10 +92,13 @@ class ShellWindowTest : public QObject {
 
   void clockBeforeAndAfterTicks_data();
   void clockBeforeAndAfterTicks();
+  void clockTicksByItsOwnTimer();
   void noticeOnEveryTwentySecondTick();
   void noticeStaysSingleWhileTicksArrive();
   void labelClicks_data();
   void labelClicks();
+  void labelArraysHaveTheirElementsOnly();
+  void pressInsideReleaseOutsideIsNoClick();
   void closeCommand();
   void closeButton();
   void printCommand_data();
@@ -171,6 +185,26 @@ void ShellWindowTest::clockBeforeAndAfterTicks() {
   QCOMPARE(services_->log, QStringList());
 }
 
+// Tim1's own timeout, at its own pace: the time of day is asked for once a
+// tick and the clock label sizes itself from the same top-left corner.
+void ShellWindowTest::clockTicksByItsOwnTimer() {
+  services_->logTimeRequests = true;
+  services_->timeText = QStringLiteral("10:11:12");
+  auto* clock = window_->findChild<QLabel*>(QStringLiteral("Lbt"));
+  QVERIFY(clock != nullptr);
+  const QPoint place = clock->pos();
+  // One tick, soon: the window's own connection runs first, then this stop.
+  QTimer* timer = window_->Tim1();
+  connect(timer, &QTimer::timeout, timer, &QTimer::stop);
+  timer->setInterval(5);
+  timer->start();
+  QTRY_COMPARE(ShownText(*window_, "Txt1"), QStringLiteral("1"));
+  QCOMPARE(services_->log, QStringList{QStringLiteral("time")});
+  QCOMPARE(clock->text(), QStringLiteral("现在是：10:11:12"));
+  QCOMPARE(clock->pos(), place);
+  QCOMPARE(clock->size(), QFontMetrics(clock->font()).size(Qt::TextSingleLine, clock->text()));
+}
+
 void ShellWindowTest::noticeOnEveryTwentySecondTick() {
   std::vector<int> ticksWithBox;
   services_->whileBoxOpen = [&](const QString&) {
@@ -253,16 +287,17 @@ void ShellWindowTest::noticeStaysSingleWhileTicksArrive() {
 void ShellWindowTest::labelClicks_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<int>("requests");
-  QTest::newRow("长度L(M) of the enamelled wire") << "Label5_0" << 1;
-  QTest::newRow("logo") << "Label5_1" << 1;
-  for (int index = 0; index <= 6; ++index) {
-    const QString name = QStringLiteral("Label6_%1").arg(index);
-    QTest::newRow(qPrintable(name)) << name << 1;
+  for (const DispatchRow& row : kDispatchTable) {
+    for (int index = 0; row.source == Source::LabelArray && index < row.elements; ++index) {
+      const QString name = ElementName(row.name, index);
+      QTest::newRow(qPrintable(name)) << name << 1;
+    }
   }
   QTest::newRow("长度L(M) of the Litz wire") << "Label14" << 0;
   QTest::newRow("重量We(g) of the Litz wire") << "Label16" << 0;
   QTest::newRow("长度L(M) of the foil") << "Label21" << 0;
   QTest::newRow("重量We(g) of the foil") << "Label19" << 0;
+  QTest::newRow("线径mm ф") << "Label1" << 0;
   QTest::newRow("TM") << "Label24" << 0;
   QTest::newRow("clock") << "Lbt" << 0;
   QTest::newRow("group box") << "Frame1" << 0;
@@ -290,6 +325,36 @@ void ShellWindowTest::labelClicks() {
 
   QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, inWindow);
   QCOMPARE(services_->log.size(), 2 * requests);
+}
+
+// Each array has the elements its row counts, and none beyond them.
+void ShellWindowTest::labelArraysHaveTheirElementsOnly() {
+  int arrays = 0;
+  for (const DispatchRow& row : kDispatchTable) {
+    if (row.source != Source::LabelArray) {
+      continue;
+    }
+    ++arrays;
+    for (int index = 0; index < row.elements; ++index) {
+      QVERIFY2(window_->findChild<QLabel*>(ElementName(row.name, index)) != nullptr,
+               qPrintable(ElementName(row.name, index)));
+    }
+    QCOMPARE(window_->findChild<QLabel*>(ElementName(row.name, row.elements)), nullptr);
+  }
+  QVERIFY(arrays > 0);
+}
+
+// A click is a press and a release of the left button on the same label.
+void ShellWindowTest::pressInsideReleaseOutsideIsNoClick() {
+  auto* logo = window_->findChild<QLabel*>(QStringLiteral("Label5_1"));
+  QVERIFY(logo != nullptr);
+  QTest::mousePress(logo, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseRelease(logo, Qt::LeftButton, {}, QPoint(-5, -5));
+  QCOMPARE(services_->log, QStringList());
+  QTest::mouseClick(logo, Qt::RightButton, {}, QPoint(2, 2));
+  QCOMPARE(services_->log, QStringList());
+  QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(2, 2));
+  QCOMPARE(services_->log, QStringList{kOpenVendor});
 }
 
 void ShellWindowTest::closeCommand() {

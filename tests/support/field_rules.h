@@ -1,8 +1,8 @@
 // What the model's handlers may leave in the fields, for the tests and fuzz
 // targets that check it after arbitrary input: the grammar of the texts the
-// number conventions write, each field's pattern, and which fields each
-// handler may write. Standard library and the field table only, so that the
-// fuzz build can use it without the test frameworks.
+// number conventions write, each field's pattern, and (from the dispatch
+// table) which fields each event may write. Standard library and the model
+// only, so that the fuzz build can use it without the test frameworks.
 #pragma once
 
 #include <array>
@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "panels/field.h"
+#include "panels/frm_wire_tools.h"
 
 namespace wiretools::field_rules {
 
@@ -176,61 +178,22 @@ constexpr bool IsWellFormed(Field field, std::u16string_view text) {
   }
 }
 
-// A set of fields, one bit each.
-using FieldBits = std::uint32_t;
-static_assert(kFieldCount <= 32);
-
-constexpr FieldBits Bit(Field field) {
-  return FieldBits{1} << static_cast<unsigned>(field);
+// What the event of that field may change: its row's writes, nothing when
+// the dispatch table has no such row.
+constexpr FieldSet WritesOf(Field field, Event event) {
+  const DispatchRow* row = FindRow(field, event);
+  return row == nullptr ? FieldSet{} : row->writes;
 }
 
-template <typename... Fields>
-constexpr FieldBits Bits(Fields... fields) {
-  return (Bit(fields) | ...);
-}
-
-inline constexpr FieldBits kWireWrites =
-    Bits(Field::TxtWireS, Field::TxtWireOM, Field::TxtWireWeig, Field::TxtWireDCR, Field::TxtAwg);
-inline constexpr FieldBits kLitzWrites =
-    Bits(Field::TxtLitzP, Field::TxtLitzS, Field::TxtLitzDCR, Field::TxtLitzWeig);
-
-// A handler and the fields it may write.
-struct HandlerRow {
-  Field field;
-  FieldBits writes;
-};
-
-// The Enter rows of the dispatch table (KeyDown with key code 13), in table
-// order.
-inline constexpr std::array<HandlerRow, 11> kEnterHandlers{{
-    {Field::TxtWireD, kWireWrites | Bit(Field::TxtFoilS)},
-    {Field::TxtWireLeng, kWireWrites},
-    {Field::TxtAwg, Bit(Field::TxtWireD)},
-    {Field::TxtLitzD, kLitzWrites},
-    {Field::TxtLitzLeng, kLitzWrites},
-    {Field::TxtLitzP, kLitzWrites | Bit(Field::TxtLitzD)},
-    {Field::TxtFoilTh, Bits(Field::TxtFoilWd, Field::TxtFoilWeig, Field::TxtFoilDCR)},
-    {Field::TxtFoilWd, Bits(Field::TxtFoilTh, Field::TxtFoilWeig, Field::TxtFoilDCR)},
-    {Field::TxtFoilLeng,
-     Bits(Field::TxtFoilWd, Field::TxtFoilS, Field::TxtFoilWeig, Field::TxtFoilDCR)},
-    {Field::TxtF, Bits(Field::TxtHfT, Field::TxtHftMax)},
-    {Field::TxtHfT, Bits(Field::TxtF, Field::TxtHftMax)},
-}};
-
-// The Change handlers that write other fields (Txt1's notice check writes none).
-inline constexpr std::array<HandlerRow, 2> kChangeHandlers{{
-    {Field::TxtLitzD, kLitzWrites},
-    {Field::CmbWire, kWireWrites},
-}};
-
-template <std::size_t N>
-constexpr FieldBits WritesOf(const std::array<HandlerRow, N>& rows, Field field) {
-  for (const HandlerRow& row : rows) {
-    if (row.field == field) {
-      return row.writes;
+// The fields with a row for that event, in table order.
+inline std::vector<Field> FieldsWith(Event event) {
+  std::vector<Field> fields;
+  for (const DispatchRow& row : kDispatchTable) {
+    if (row.source == Source::Field && row.event == event) {
+      fields.push_back(row.field);
     }
   }
-  return 0;
+  return fields;
 }
 
 }  // namespace wiretools::field_rules

@@ -12,13 +12,15 @@
 
 namespace wiretools {
 
-// Records each request as one line: "timer", "font NAME", "size 24",
-// "caption TEXT", "box STYLE CAPTION", "open ADDRESS", "print", "end".
-// The prompts of the boxes are kept apart, they are long.
+// Records each request as one line: "timer", "font NAME", "size",
+// "caption TEXT", "box CAPTION", "open ADDRESS", "print", "end". The font
+// sizes, the boxes' styles and their prompts are kept apart, as they came.
 class RecordingDesktop : public Desktop {
  public:
   std::vector<std::u16string> calls;
   std::vector<std::u16string> prompts;
+  std::vector<double> fontSizes;
+  std::vector<std::int32_t> boxStyles;
   std::u16string timeOfDay = u"10:20:30";
   // Runs inside MessageBox, as the toolkit's modal loop would run timers.
   std::function<void()> whileBoxOpen;
@@ -29,15 +31,17 @@ class RecordingDesktop : public Desktop {
     calls.push_back(u"font " + std::u16string(family));
   }
   void SetClockFontSize(double points) override {
-    calls.push_back(u"size " + Ascii(std::to_string(points)));
+    calls.emplace_back(u"size");
+    fontSizes.push_back(points);
   }
   void SetClockCaption(std::u16string_view caption) override {
     calls.push_back(u"caption " + std::u16string(caption));
   }
   void MessageBox(std::u16string_view prompt, std::int32_t style,
                   std::u16string_view caption) override {
-    calls.push_back(u"box " + Ascii(std::to_string(style)) + u" " + std::u16string(caption));
+    calls.push_back(u"box " + std::u16string(caption));
     prompts.emplace_back(prompt);
+    boxStyles.push_back(style);
     if (whileBoxOpen) {
       whileBoxOpen();
     }
@@ -55,9 +59,6 @@ class RecordingDesktop : public Desktop {
     }
     return n;
   }
-
- private:
-  static std::u16string Ascii(const std::string& text) { return {text.begin(), text.end()}; }
 };
 
 }  // namespace wiretools

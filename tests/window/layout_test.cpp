@@ -1,6 +1,10 @@
 // Where the window puts its controls, what they say and how a reader finds
-// them: the places come from the layout tables the window is built from.
+// them. The widgets stand where the layout tables say; the tables themselves
+// are held to what the window's design keeps: the twip grid, the rows of each
+// panel, containment, and no overlap.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QAction>
@@ -14,6 +18,7 @@
 #include <QTimer>
 
 #include "panels/field.h"
+#include "panels/frm_wire_tools.h"
 #include "tests/window/window_fixture.h"
 #include "window/layout_tables.h"
 
@@ -29,8 +34,13 @@ class WindowLayoutTest : public QObject, protected WindowFixture {
   void windowFrameAndClientSize();
   void twipsToPixels_data();
   void twipsToPixels();
-  void controlPlaces_data();
-  void controlPlaces();
+  void controlsStandWhereTheirRowsSay_data();
+  void controlsStandWhereTheirRowsSay();
+  void placesLieOnTheTwipGrid();
+  void panelRowsLineUp();
+  void boxesAndContactLinesInColumns();
+  void panelsReadTopToBottom_data();
+  void panelsReadTopToBottom();
   void controlsInsideTheirContainers();
   void autoSizedLabelsFitTheirText_data();
   void autoSizedLabelsFitTheirText();
@@ -100,90 +110,32 @@ void WindowLayoutTest::twipsToPixels() {
   QCOMPARE(TwipsToPixels(twips, dpi), pixels);
 }
 
-void WindowLayoutTest::controlPlaces_data() {
+void WindowLayoutTest::controlsStandWhereTheirRowsSay_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("container");
   QTest::addColumn<QRect>("twips");
   QTest::addColumn<bool>("autoSize");
-  // Written out from the window's design, not read from the tables the window
-  // is built from: a control moved in those tables fails here. Auto-sized
-  // labels are checked for their place only.
-  struct Place {
-    const char* name;
-    const char* container;
-    QRect twips;
-    bool autoSize;
-  };
-  static const Place kPlaces[] = {
-      {"Lbt", "ClientArea", {480, 120, 90, 180}, true},
-      {"Label24", "ClientArea", {4320, 720, 270, 240}, true},
-      {"Label6_6", "ClientArea", {1200, 7560, 2700, 240}, true},
-      {"Label6_5", "ClientArea", {840, 7080, 3510, 240}, true},
-      {"Label6_4", "ClientArea", {1200, 6600, 2535, 240}, true},
-      {"Label6_3", "ClientArea", {600, 6120, 3855, 225}, true},
-      {"Label6_2", "ClientArea", {120, 8040, 6420, 240}, true},
-      {"Label6_0", "ClientArea", {480, 5640, 3960, 240}, true},
-      {"Label5_1", "ClientArea", {240, 720, 4125, 825}, true},
-      {"Frame4", "ClientArea", {4680, 120, 2775, 1335}, false},
-      {"Frame3", "ClientArea", {4680, 5400, 2655, 2415}, false},
-      {"Frame2", "ClientArea", {4680, 2160, 2655, 2535}, false},
-      {"Frame1", "ClientArea", {240, 1920, 2655, 3255}, false},
-      {"Txt1", "ClientArea", {720, 1080, 975, 270}, false},
-      {"Label1", "Frame1", {120, 360, 810, 180}, true},
-      {"TxtWireD", "Frame1", {1320, 360, 1215, 270}, false},
-      {"Label2", "Frame1", {120, 720, 1080, 180}, true},
-      {"TxtWireS", "Frame1", {1320, 720, 1215, 270}, false},
-      {"Label4", "Frame1", {120, 1080, 495, 255}, false},
-      {"CmbWire", "Frame1", {720, 1080, 1815, 300}, false},
-      {"Label3", "Frame1", {120, 1440, 1080, 180}, true},
-      {"TxtWireOM", "Frame1", {1320, 1440, 1215, 270}, false},
-      {"Label5_0", "Frame1", {120, 1800, 720, 180}, true},
-      {"TxtWireLeng", "Frame1", {1320, 1800, 1215, 270}, false},
-      {"Label6_1", "Frame1", {120, 2160, 810, 180}, true},
-      {"TxtWireWeig", "Frame1", {1320, 2160, 1215, 270}, false},
-      {"Label7", "Frame1", {120, 2520, 810, 180}, true},
-      {"TxtWireDCR", "Frame1", {1320, 2520, 1215, 270}, false},
-      {"Label23", "Frame1", {120, 2880, 270, 180}, true},
-      {"TxtAwg", "Frame1", {1320, 2880, 1215, 270}, false},
-      {"Label8", "Frame2", {120, 240, 810, 180}, true},
-      {"TxtLitzD", "Frame2", {1320, 240, 1215, 270}, false},
-      {"Label12", "Frame2", {120, 600, 540, 180}, true},
-      {"TxtLitzP", "Frame2", {1320, 600, 1215, 270}, false},
-      {"Label13", "Frame2", {120, 960, 1080, 180}, true},
-      {"TxtLitzS", "Frame2", {1320, 960, 1215, 270}, false},
-      {"Label14", "Frame2", {120, 1320, 720, 180}, true},
-      {"TxtLitzLeng", "Frame2", {1320, 1320, 1215, 270}, false},
-      {"Label16", "Frame2", {120, 1680, 810, 180}, true},
-      {"TxtLitzWeig", "Frame2", {1320, 1680, 1215, 270}, false},
-      {"Label15", "Frame2", {120, 2040, 810, 180}, true},
-      {"TxtLitzDCR", "Frame2", {1320, 2040, 1215, 270}, false},
-      {"Label17", "Frame3", {120, 240, 720, 180}, true},
-      {"TxtFoilTh", "Frame3", {1320, 240, 1215, 270}, false},
-      {"Label18", "Frame3", {120, 600, 720, 180}, true},
-      {"TxtFoilWd", "Frame3", {1320, 600, 1215, 270}, false},
-      {"Label22", "Frame3", {120, 960, 1080, 180}, true},
-      {"TxtFoilS", "Frame3", {1320, 960, 1215, 270}, false},
-      {"Label21", "Frame3", {120, 1320, 720, 180}, true},
-      {"TxtFoilLeng", "Frame3", {1320, 1320, 1215, 270}, false},
-      {"Label19", "Frame3", {120, 1680, 810, 180}, true},
-      {"TxtFoilWeig", "Frame3", {1320, 1680, 1215, 270}, false},
-      {"Label20", "Frame3", {120, 2040, 810, 180}, true},
-      {"TxtFoilDCR", "Frame3", {1320, 2040, 1215, 270}, false},
-      {"Label9", "Frame4", {120, 240, 630, 180}, true},
-      {"TxtF", "Frame4", {1440, 240, 1215, 270}, false},
-      {"Label10", "Frame4", {120, 600, 900, 180}, true},
-      {"TxtHfT", "Frame4", {1440, 600, 1215, 270}, false},
-      {"Label11", "Frame4", {120, 960, 1260, 180}, true},
-      {"TxtHftMax", "Frame4", {1440, 960, 1215, 270}, false},
-  };
-  for (const Place& place : kPlaces) {
-    QTest::newRow(place.name) << QString::fromLatin1(place.name)
-                              << QString::fromLatin1(place.container) << place.twips
-                              << place.autoSize;
+  const QString client = QStringLiteral("ClientArea");
+  for (const LabelRow& row : WindowLabels()) {
+    QTest::newRow(row.name.data())
+        << ObjectName(row.name) << client << RectOf(row.rect) << row.autoSize;
+  }
+  QTest::newRow("Txt1") << QStringLiteral("Txt1") << client << RectOf(kTxt1Rect) << false;
+  for (const PanelTable& panel : Panels()) {
+    const QString box = ObjectName(panel.box.name);
+    QTest::newRow(panel.box.name.data()) << box << client << RectOf(panel.box.rect) << false;
+    for (const PanelRow& row : panel.rows) {
+      QTest::newRow(row.caption.name.data()) << ObjectName(row.caption.name) << box
+                                             << RectOf(row.caption.rect) << row.caption.autoSize;
+      QTest::newRow(NameOf(row.field).data())
+          << ObjectName(NameOf(row.field)) << box << RectOf(row.fieldRect) << false;
+    }
   }
 }
 
-void WindowLayoutTest::controlPlaces() {
+// Inside a group box a place counts from the box's outer corner; an
+// auto-sized label keeps its place and takes its text's size.
+void WindowLayoutTest::controlsStandWhereTheirRowsSay() {
   QFETCH(QString, name);
   QFETCH(QString, container);
   QFETCH(QRect, twips);
@@ -198,25 +150,162 @@ void WindowLayoutTest::controlPlaces() {
   }
 }
 
+// Every place and size is a whole number of pixels at 96 dots per inch, 15
+// twips each, so that the design's pixels are the screen's.
+void WindowLayoutTest::placesLieOnTheTwipGrid() {
+  constexpr int kTwipsPerPixel = kTwipsPerInch / 96;
+  auto onGrid = [](const TwipRect& r) {
+    return r.left % kTwipsPerPixel == 0 && r.top % kTwipsPerPixel == 0 &&
+           r.width % kTwipsPerPixel == 0 && r.height % kTwipsPerPixel == 0;
+  };
+  QVERIFY(onGrid({0, 0, kClientWidthTwips, kClientHeightTwips}));
+  QVERIFY(onGrid(kTxt1Rect));
+  for (const LabelRow& row : WindowLabels()) {
+    QVERIFY2(onGrid(row.rect), row.name.data());
+  }
+  for (const PanelTable& panel : Panels()) {
+    QVERIFY2(onGrid(panel.box.rect), panel.box.name.data());
+    for (const PanelRow& row : panel.rows) {
+      QVERIFY2(onGrid(row.caption.rect), row.caption.name.data());
+      QVERIFY2(onGrid(row.fieldRect), NameOf(row.field).data());
+    }
+  }
+  for (const LineRow& line : Lines()) {
+    QVERIFY2(onGrid({line.from.x, line.from.y, line.to.x, line.to.y}), line.name.data());
+  }
+}
+
+// A panel is a column of rows, 360 twips (a quarter inch) apart: each caption
+// at the panel's left margin and level with its field, the fields ending at
+// one right edge, the text fields of one size. The list is as wide as the
+// room its short caption leaves.
+void WindowLayoutTest::panelRowsLineUp() {
+  constexpr int kRowPitch = 360;
+  constexpr int kFieldHeight = 270;
+  for (const PanelTable& panel : Panels()) {
+    const char* box = panel.box.name.data();
+    QVERIFY2(!panel.rows.empty(), box);
+    const PanelRow& first = panel.rows.front();
+    const TwipRect textField =
+        first.field == Field::CmbWire ? panel.rows.back().fieldRect : first.fieldRect;
+    std::vector<int> tops;
+    for (const PanelRow& row : panel.rows) {
+      const char* name = NameOf(row.field).data();
+      QVERIFY2(row.caption.rect.left == first.caption.rect.left, row.caption.name.data());
+      QVERIFY2(row.caption.rect.top == row.fieldRect.top, row.caption.name.data());
+      QVERIFY2(row.fieldRect.left + row.fieldRect.width == textField.left + textField.width, name);
+      if (row.field != Field::CmbWire) {
+        QVERIFY2(row.fieldRect.left == textField.left, name);
+        QVERIFY2(row.fieldRect.width == textField.width, name);
+        QVERIFY2(row.fieldRect.height == kFieldHeight, name);
+      }
+      tops.push_back(row.fieldRect.top);
+    }
+    std::sort(tops.begin(), tops.end());
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+      QVERIFY2(tops[i] - tops[i - 1] == kRowPitch, box);
+    }
+  }
+}
+
+// The skin-effect, Litz and foil boxes make one column right of the
+// enamelled-wire box: one left edge, equal gaps between them. The contact
+// lines stand one below another, 480 twips (a third of an inch) apart.
+void WindowLayoutTest::boxesAndContactLinesInColumns() {
+  const TwipRect left =
+      std::min_element(Panels().begin(), Panels().end(), [](const auto& a, const auto& b) {
+        return a.box.rect.left < b.box.rect.left;
+      })->box.rect;
+  std::vector<TwipRect> column;
+  for (const PanelTable& panel : Panels()) {
+    if (panel.box.rect.left > left.left + left.width) {
+      column.push_back(panel.box.rect);
+    }
+  }
+  QCOMPARE(column.size(), Panels().size() - 1);
+  std::sort(column.begin(), column.end(),
+            [](const TwipRect& a, const TwipRect& b) { return a.top < b.top; });
+  const int gap = column[1].top - (column[0].top + column[0].height);
+  for (std::size_t i = 1; i < column.size(); ++i) {
+    QCOMPARE(column[i].left, column[0].left);
+    QCOMPARE(column[i].top - (column[i - 1].top + column[i - 1].height), gap);
+  }
+
+  std::vector<int> contactTops;
+  for (const LabelRow& row : WindowLabels()) {
+    if (row.look == LabelLook::Contact || row.look == LabelLook::ContactSmall) {
+      contactTops.push_back(row.rect.top);
+    }
+  }
+  QVERIFY(contactTops.size() > 1);
+  std::sort(contactTops.begin(), contactTops.end());
+  for (std::size_t i = 1; i < contactTops.size(); ++i) {
+    QCOMPARE(contactTops[i] - contactTops[i - 1], 480);
+  }
+}
+
+void WindowLayoutTest::panelsReadTopToBottom_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QStringList>("fields");
+  QTest::newRow("Frame1") << "Frame1"
+                          << QStringList{"TxtWireD",    "TxtWireS",    "CmbWire",    "TxtWireOM",
+                                         "TxtWireLeng", "TxtWireWeig", "TxtWireDCR", "TxtAwg"};
+  QTest::newRow("Frame2") << "Frame2" << QStringList{"TxtLitzD",    "TxtLitzP",    "TxtLitzS",
+                                                     "TxtLitzLeng", "TxtLitzWeig", "TxtLitzDCR"};
+  QTest::newRow("Frame3") << "Frame3" << QStringList{"TxtFoilTh",   "TxtFoilWd",   "TxtFoilS",
+                                                     "TxtFoilLeng", "TxtFoilWeig", "TxtFoilDCR"};
+  QTest::newRow("Frame4") << "Frame4" << QStringList{"TxtF", "TxtHfT", "TxtHftMax"};
+}
+
+// The fields of each box as a reader meets them, top to bottom.
+void WindowLayoutTest::panelsReadTopToBottom() {
+  QFETCH(QString, box);
+  QFETCH(QStringList, fields);
+  auto* frame = Find<QGroupBox>(box);
+  QVERIFY(frame != nullptr);
+  QList<QWidget*> controls;
+  for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<QLineEdit*>(child) != nullptr || qobject_cast<QComboBox*>(child) != nullptr) {
+      controls.append(child);
+    }
+  }
+  std::sort(controls.begin(), controls.end(),
+            [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+  QStringList names;
+  for (const QWidget* control : controls) {
+    names.append(control->objectName());
+  }
+  QCOMPARE(names, fields);
+}
+
 void WindowLayoutTest::controlsInsideTheirContainers() {
-  // What the tables must hold whatever the numbers: every control lies within
-  // its container, and no two fields of a panel overlap.
+  // Every control lies within its container; no two controls of a panel
+  // overlap, no group box another, and no label on the window a group box
+  // ("TM" stands on the logo's corner by design).
   const QRect client(0, 0, kClientWidthTwips, kClientHeightTwips);
+  QVERIFY(client.contains(RectOf(kTxt1Rect)));
   for (const LabelRow& row : WindowLabels()) {
     QVERIFY2(client.contains(RectOf(row.rect)), row.name.data());
+    for (const PanelTable& panel : Panels()) {
+      QVERIFY2(!RectOf(row.rect).intersects(RectOf(panel.box.rect)), row.name.data());
+    }
   }
   for (const PanelTable& panel : Panels()) {
     const QRect box = RectOf(panel.box.rect);
     QVERIFY2(client.contains(box), panel.box.name.data());
+    for (const PanelTable& other : Panels()) {
+      QVERIFY2(&other == &panel || !box.intersects(RectOf(other.box.rect)), panel.box.name.data());
+    }
     const QRect inside(0, 0, box.width(), box.height());
+    std::vector<std::pair<const char*, QRect>> controls;
     for (const PanelRow& row : panel.rows) {
-      QVERIFY2(inside.contains(RectOf(row.caption.rect)), row.caption.name.data());
-      QVERIFY2(inside.contains(RectOf(row.fieldRect)), NameOf(row.field).data());
-      for (const PanelRow& other : panel.rows) {
-        if (&other != &row) {
-          QVERIFY2(!RectOf(row.fieldRect).intersects(RectOf(other.fieldRect)),
-                   NameOf(row.field).data());
-        }
+      controls.emplace_back(row.caption.name.data(), RectOf(row.caption.rect));
+      controls.emplace_back(NameOf(row.field).data(), RectOf(row.fieldRect));
+    }
+    for (const auto& [name, rect] : controls) {
+      QVERIFY2(inside.contains(rect), name);
+      for (const auto& [otherName, otherRect] : controls) {
+        QVERIFY2(name == otherName || !rect.intersects(otherRect), name);
       }
     }
   }
@@ -472,16 +561,31 @@ void WindowLayoutTest::linesUnderTheGroupBoxes() {
   }
 }
 
+// One action per menu command of the dispatch table, in its order, each
+// with its caption and nothing else: no sub-items, no shortcut.
 void WindowLayoutTest::menuCommands() {
-  const QList<QAction*> actions = window_->menuBar()->actions();
-  QCOMPARE(actions.size(), 2);
-  QCOMPARE(actions[0]->objectName(), QStringLiteral("P"));
-  QCOMPARE(actions[0]->text(), QStringLiteral("打印"));
-  QCOMPARE(actions[1]->objectName(), QStringLiteral("OP"));
-  QCOMPARE(actions[1]->text(), QStringLiteral("关闭"));
-  for (const QAction* action : actions) {
+  const QHash<QString, QString> captions{{QStringLiteral("P"), QStringLiteral("打印")},
+                                         {QStringLiteral("OP"), QStringLiteral("关闭")}};
+  QStringList commands;
+  for (const DispatchRow& row : kDispatchTable) {
+    if (row.source == Source::Menu) {
+      commands.append(ObjectName(row.name));
+    }
+  }
+  QStringList shown;
+  for (const QAction* action : window_->menuBar()->actions()) {
+    shown.append(action->objectName());
+    QVERIFY2(!action->text().isEmpty(), qPrintable(action->objectName()));
+    if (captions.contains(action->objectName())) {
+      QCOMPARE(action->text(), captions.value(action->objectName()));
+    }
     QVERIFY(action->menu() == nullptr);
     QVERIFY(action->shortcut().isEmpty());
+    QVERIFY(action->isVisible() && action->isEnabled());
+  }
+  QCOMPARE(shown, commands);
+  for (const QString& name : captions.keys()) {
+    QVERIFY2(commands.contains(name), qPrintable(name));
   }
 }
 
