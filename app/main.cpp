@@ -1,5 +1,6 @@
 // Creates the window hidden with all its controls (its Load has run by then),
-// shows it with the focus in TxtWireD and runs the event loop.
+// shows it with the focus in TxtWireD and runs the event loop, in the
+// language of the desktop.
 #include <QApplication>
 
 #include <optional>
@@ -7,6 +8,7 @@
 #include "app/command_line.h"
 #include "window/caption_bar.h"
 #include "window/desktop_services.h"
+#include "window/interface_language.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +20,8 @@ int main(int argc, char* argv[]) {
   wiretools::PlatformStartWatch platformStart(argc, argv);
   QApplication application(argc, argv);
   platformStart.Started();
+  // The desktop's language as Qt reads it; only English loads a catalogue.
+  wiretools::UseInterfaceLanguage(wiretools::DesktopLanguage());
   wiretools::QtDesktopServices services(ownVariables);
   wiretools::MainWindow window(services);
   window.show();

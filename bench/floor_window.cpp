@@ -9,6 +9,7 @@
 #include "bench/first_frame_probe.h"
 #include "panels/field.h"
 #include "window/caption_bar.h"
+#include "window/interface_language.h"
 #include "window/qt_text.h"
 #include "window/window_widgets.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   static_cast<void>(LeaveOutQtDecorations());
   QApplication application(argc, argv);
   wiretools::bench::QuitOnFirstFrame(application);
+  // The window's texts in the desktop's language, as the program shows them.
+  UseInterfaceLanguage(DesktopLanguage());
   NoBinding binding;
   WindowWidgets window;
   window.Build(binding);

@@ -6,12 +6,14 @@
 #include "bench/first_frame_probe.h"
 #include "window/caption_bar.h"
 #include "window/desktop_services.h"
+#include "window/interface_language.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
   const QStringList ownVariables = wiretools::LeaveOutQtDecorations();
   QApplication application(argc, argv);
   wiretools::bench::QuitOnFirstFrame(application);
+  wiretools::UseInterfaceLanguage(wiretools::DesktopLanguage());
   wiretools::QtDesktopServices services(ownVariables);
   wiretools::MainWindow window(services);
   window.show();

@@ -1,6 +1,7 @@
 // Fields, the material list, start-up and the routing of window events.
 #include "panels/frm_wire_tools.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace wiretools {
@@ -13,17 +14,33 @@ constexpr std::size_t IndexOf(Field field) {
 
 }  // namespace
 
-MaterialConstants SelectMaterial(std::u16string_view listText) {
+MaterialNames OwnMaterialNames() {
+  MaterialNames names;
+  for (std::size_t i = 0; i < kMaterials.size(); ++i) {
+    names[i].shown = std::u16string(kMaterials[i].listText);
+  }
+  return names;
+}
+
+MaterialConstants SelectMaterial(std::u16string_view listText, const MaterialNames& names) {
   // Exact code-unit comparison: a trailing blank or another case is no material.
-  for (const Material& material : kMaterials) {
-    if (listText == material.listText) {
-      return {Value(material.resistivity), Value(material.density)};
+  for (std::size_t i = 0; i < kMaterials.size(); ++i) {
+    const MaterialName& name = names[i];
+    if (listText == name.shown || std::find(name.alsoAccepted.begin(), name.alsoAccepted.end(),
+                                            listText) != name.alsoAccepted.end()) {
+      return {Value(kMaterials[i].resistivity), Value(kMaterials[i].density)};
     }
   }
   return {};
 }
 
-FrmWireTools::FrmWireTools(Desktop& desktop) : desktop_(desktop) {
+MaterialConstants SelectMaterial(std::u16string_view listText) {
+  static const MaterialNames kOwnNames = OwnMaterialNames();
+  return SelectMaterial(listText, kOwnNames);
+}
+
+FrmWireTools::FrmWireTools(Desktop& desktop, MaterialNames materialNames)
+    : desktop_(desktop), materialNames_(std::move(materialNames)) {
   for (const FieldRow& row : kFieldTable) {
     texts_[IndexOf(row.field)] = std::u16string(row.initial);
   }
@@ -107,8 +124,8 @@ void FrmWireTools::StartUp() {
   }
   started_ = true;
   desktop_.StartTimer();
-  for (const Material& material : kMaterials) {
-    AppendItem(std::u16string(material.listText));
+  for (const MaterialName& name : materialNames_) {
+    AppendItem(name.shown);
   }
   // Recalculates the wire panel once, from the still empty diameter.
   SelectItem(0);

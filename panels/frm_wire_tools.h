@@ -37,12 +37,24 @@ struct Material {
 inline constexpr double kCopperResistivity = 0.0175;  // ohm.mm^2/m
 inline constexpr double kCopperDensity = 8.95;        // g/cm^3
 
-// The material table, in list order.
+// The material table, in list order; listText is the program's own name.
 inline constexpr std::array<Material, 3> kMaterials{{
     {u"铜线", kCopperResistivity, kCopperDensity},
     {u"铜包铝线 10A 10H", 0.02743, 3.32},
     {u"铜包铝线 15A 15H", 0.02676, 3.63},
 }};
+
+// The names a view gives a material: the one its list shows, and others it
+// also takes when typed in.
+struct MaterialName {
+  std::u16string shown;
+  std::vector<std::u16string> alsoAccepted;
+};
+// One per row of kMaterials, in the same order.
+using MaterialNames = std::array<MaterialName, kMaterials.size()>;
+
+// The table's own names, nothing else accepted.
+MaterialNames OwnMaterialNames();
 
 // Resistivity and density, both empty when the list text matches no material.
 struct MaterialConstants {
@@ -50,7 +62,9 @@ struct MaterialConstants {
   Value density;
 };
 
-// Exact comparison of the list text with the material texts, in table order.
+// Exact comparison of the list text with each material's names, in table
+// order; the one-argument form knows the table's own names only.
+MaterialConstants SelectMaterial(std::u16string_view listText, const MaterialNames& names);
 MaterialConstants SelectMaterial(std::u16string_view listText);
 
 inline constexpr std::int16_t kEnterKey = 13;
@@ -58,8 +72,9 @@ inline constexpr std::int16_t kEnterKey = 13;
 class FrmWireTools {
  public:
   // desktop must outlive the model. Fields start with their initial texts;
-  // CmbWire has no items and an empty text.
-  explicit FrmWireTools(Desktop& desktop);
+  // CmbWire has no items and an empty text. Load fills the list with the
+  // shown names, and the list's text selects a material by any of its names.
+  explicit FrmWireTools(Desktop& desktop, MaterialNames materialNames = OwnMaterialNames());
 
   FrmWireTools(const FrmWireTools&) = delete;
   FrmWireTools& operator=(const FrmWireTools&) = delete;
@@ -136,6 +151,7 @@ class FrmWireTools {
   void CloseProgram();
 
   Desktop& desktop_;
+  MaterialNames materialNames_;
   FieldObserver* observer_ = nullptr;
   std::array<std::u16string, kFieldCount> texts_;
   std::vector<std::u16string> items_;

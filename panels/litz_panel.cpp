@@ -20,7 +20,7 @@ void FrmWireTools::LitzRecalculation() {
   Write(Field::TxtLitzP,
         conductor::LitzStrandCount(ReadNumber(Field::TxtWireD), ReadNumber(Field::TxtLitzD)));
 
-  const MaterialConstants material = SelectMaterial(Text(Field::CmbWire));
+  const MaterialConstants material = SelectMaterial(Text(Field::CmbWire), materialNames_);
 
   Write(Field::TxtLitzS, conductor::RoundArea(Narrow(LitzEquivalentDiameter())));
 

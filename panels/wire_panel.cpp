@@ -13,7 +13,7 @@ void FrmWireTools::RecalculateWire() {
   // RoundArea works on the single-precision diameter, widened exactly.
   Write(Field::TxtWireS, conductor::RoundArea(Narrow(ReadNumber(Field::TxtWireD))));
 
-  const MaterialConstants material = SelectMaterial(Text(Field::CmbWire));
+  const MaterialConstants material = SelectMaterial(Text(Field::CmbWire), materialNames_);
 
   // 1 x 1000 mm: the resistance of one metre.
   Write(Field::TxtWireOM, conductor::ConductorResistance(ReadNumber(Field::TxtWireD), Value(1),

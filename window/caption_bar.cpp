@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "window/interface_language.h"
 #include "window/legible_colours.h"
 
 namespace wiretools {
@@ -61,7 +62,7 @@ CaptionBar::CaptionBar(QWidget* window) : QWidget(window) {
   close_ = new QToolButton(this);
   close_->setObjectName(QStringLiteral("CloseButton"));
   close_->setText(QStringLiteral("×"));
-  close_->setAccessibleName(QStringLiteral("关闭"));
+  close_->setAccessibleName(Shown(QT_TRANSLATE_NOOP("FrmWireTools", "关闭")));
   close_->setAutoRaise(true);
   // Not a stop of the window's tab order.
   close_->setFocusPolicy(Qt::NoFocus);

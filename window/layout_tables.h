@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <QtGlobal>
+
 #include "panels/field.h"
 
 namespace wiretools {
@@ -28,7 +30,10 @@ struct TwipPoint {
   int y = 0;
 };
 
-inline constexpr std::u16string_view kWindowCaption = u"导线换算程序 作者：Zanderpol";
+// The window's own texts are UTF-8 here, marked for the translation catalogue
+// (context "FrmWireTools").
+inline constexpr char kWindowCaption[] =
+    QT_TRANSLATE_NOOP("FrmWireTools", "导线换算程序 作者：Zanderpol");
 inline constexpr int kClientWidthTwips = 7530;
 inline constexpr int kClientHeightTwips = 8640;
 
@@ -62,19 +67,28 @@ enum class LabelLook {
   ContactSmall,  // the telephone line: the same at 11.25 pt
 };
 
+// The vendor setting that ends a contact line.
+enum class VendorLine { None, CompanyName, PostalAddress, Telephones, Mobile, WebUrl, Email };
+
+// The setting's text as the line shows it; the company name and the postal
+// address have English forms.
+std::u16string VendorLineText(VendorLine line, bool englishForms);
+
 struct LabelRow {
   std::string_view name;  // object name; array elements are "Label6_3"
   LabelArray array;
-  int index;  // element index within its array, -1 for a plain label
-  std::u16string text;
+  int index;                 // element index within its array, -1 for a plain label
+  std::string_view ownText;  // UTF-8, the part before the vendor setting
+  VendorLine vendor;
   TwipRect rect;
   LabelLook look;
   bool autoSize;
+  std::u16string text;  // as the Chinese window shows it
 };
 
 struct GroupBoxRow {
   std::string_view name;
-  std::u16string_view caption;
+  std::string_view caption;  // UTF-8
   TwipRect rect;
 };
 
@@ -116,10 +130,10 @@ std::span<const LineRow> Lines();
 // The menu bar's top-level commands, in order.
 struct MenuRow {
   std::string_view name;
-  std::u16string_view caption;
+  std::string_view caption;  // UTF-8
 };
 std::span<const MenuRow> MenuCommands();
-// The caption of the menu command of that name; empty if there is none.
-std::u16string_view MenuCaption(std::string_view name);
+// The caption (UTF-8) of the menu command of that name; empty if there is none.
+std::string_view MenuCaption(std::string_view name);
 
 }  // namespace wiretools

@@ -17,6 +17,7 @@
 
 #include "panels/vendor_settings.h"
 #include "window/click_label.h"
+#include "window/interface_language.h"
 #include "window/label_auto_size.h"
 #include "window/layout_tables.h"
 #include "window/legible_colours.h"
@@ -30,7 +31,7 @@ QString WebUrlForAddress(const QString& address) {
 }
 
 MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
-    : WindowWidgets(parent), services_(services), model_(*this) {
+    : WindowWidgets(parent), services_(services), model_(*this, ShownMaterialNames()) {
   Build(*this);
 
   tim1_ = new QTimer(this);
@@ -219,9 +220,9 @@ void MainWindow::SetClockFontSize(double points) {
 
 void MainWindow::SetClockCaption(std::u16string_view caption) {
   if (clockReading_) {
-    clockCaptions_.Show(*Clock(), ToQString(caption), *clockReading_);
+    clockCaptions_.Show(*Clock(), ShownClockCaption(caption), *clockReading_);
   } else {
-    Clock()->setText(ToQString(caption));
+    Clock()->setText(ShownClockCaption(caption));
   }
   ResizeClock();
 }
@@ -229,7 +230,7 @@ void MainWindow::SetClockCaption(std::u16string_view caption) {
 void MainWindow::MessageBox(std::u16string_view prompt, std::int32_t /*style*/,
                             std::u16string_view caption) {
   // Every style the model asks for is one OK button without an icon.
-  ShowBox(ToQString(prompt), ToQString(caption));
+  ShowBox(ShownPrompt(prompt), ShownPrompt(caption));
 }
 
 void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
@@ -256,7 +257,7 @@ void MainWindow::OpenWebAddress(std::u16string_view address) {
 void MainWindow::PrintWindow() {
   // Returns at once; a failure comes back later, on this thread.
   services_.PrintWidget(ClientAreaWidget(), [this](const QString& reason) {
-    ShowBox(QStringLiteral("打印失败：") + reason, ToQString(kApplicationTitle));
+    ShowBox(ShownPrintFailurePrefix() + reason, ShownPrompt(kApplicationTitle));
   });
 }
 

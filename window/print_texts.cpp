@@ -1,13 +1,16 @@
 // Every text printing shows the user is a literal in this file.
 #include "window/print_texts.h"
 
+#include "window/interface_language.h"
+
 namespace wiretools {
 
 namespace {
 
-// Each text the user may read passes through here, as a plain UTF-8 literal.
+// Each text the user may read passes through here, as a UTF-8 literal marked
+// for the catalogue, and comes out in the window's language.
 QString Text(const char* utf8) {
-  return QString::fromUtf8(utf8);
+  return Shown(std::string_view(utf8));
 }
 
 // "5" for five seconds, "0.5" for half of one.
@@ -30,28 +33,36 @@ QString PrintFailureText(const PrintReport& report) {
     case PrintOutcome::Printed:
       return {};
     case PrintOutcome::NoWindow:
-      return Text("没有可打印的窗口。");
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "没有可打印的窗口。"));
     case PrintOutcome::NoPrinter:
-      return Text("没有可用的打印机。");
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "没有可用的打印机。"));
     case PrintOutcome::ServerNotAnswering:
-      return Text("打印服务器“%1”在 %2 秒内没有应答。").arg(server, Seconds(report.answerTimeout));
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "打印服务器“%1”在 %2 秒内没有应答。"))
+          .arg(server, Seconds(report.answerTimeout));
     case PrintOutcome::QueueRejecting:
-      return Text("打印机“%1”拒绝接受打印任务。").arg(printer);
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”拒绝接受打印任务。")).arg(printer);
     case PrintOutcome::NotAccepted:
-      return WithDetail(Text("打印机“%1”没有接受打印任务。"),
-                        Text("打印机“%1”没有接受打印任务（%2）。"), printer, report.detail);
+      return WithDetail(
+          Text(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”没有接受打印任务。")),
+          Text(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”没有接受打印任务（%2）。")), printer,
+          report.detail);
     case PrintOutcome::ConnectionLost:
-      return Text("与打印服务器“%1”的连接中断，页面没有打印。").arg(server);
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "与打印服务器“%1”的连接中断，页面没有打印。"))
+          .arg(server);
     case PrintOutcome::JobAborted:
-      return WithDetail(Text("打印机“%1”中止了打印任务，页面没有打印。"),
-                        Text("打印机“%1”中止了打印任务，页面没有打印（%2）。"), printer,
-                        report.detail);
+      return WithDetail(
+          Text(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”中止了打印任务，页面没有打印。")),
+          Text(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”中止了打印任务，页面没有打印（%2）。")),
+          printer, report.detail);
     case PrintOutcome::JobCanceled:
-      return Text("打印机“%1”上的打印任务被取消，页面没有打印。").arg(printer);
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "打印机“%1”上的打印任务被取消，页面没有打印。"))
+          .arg(printer);
     case PrintOutcome::ContactLost:
-      return Text("与打印服务器“%1”失去联系，无法确认页面是否已打印。").arg(server);
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools",
+                                    "与打印服务器“%1”失去联系，无法确认页面是否已打印。"))
+          .arg(server);
     case PrintOutcome::NoPage:
-      return Text("无法生成打印页面。");
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "无法生成打印页面。"));
   }
   return {};
 }

@@ -25,6 +25,7 @@
 #include "window/caption_bar.h"
 #include "window/click_label.h"
 #include "window/client_area.h"
+#include "window/interface_language.h"
 #include "window/label_auto_size.h"
 #include "window/legible_colours.h"
 #include "window/qt_text.h"
@@ -46,7 +47,9 @@ void StyleLabel(QLabel* label, const LabelRow& row) {
   label->setObjectName(NameText(row.name));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setText(ToQString(row.text));
+  label->setText(Shown(row.ownText) +
+                 ToQString(VendorLineText(
+                     row.vendor, CurrentInterfaceLanguage() == InterfaceLanguage::English)));
   if (row.array != LabelArray::None) {
     label->setProperty("index", row.index);
   }
@@ -111,7 +114,7 @@ void ComeToFront(QWidget* window) {
 WindowWidgets::WindowWidgets(QWidget* parent) : QMainWindow(parent) {
   InstallFontSubstitutes();
   setObjectName(QStringLiteral("FrmWireTools"));
-  setWindowTitle(ToQString(kWindowCaption));
+  setWindowTitle(ShownWindowCaption());
   SetFrame();
   setWindowIcon(QIcon(QStringLiteral(":/wiretools/wiretools.png")));
   setFont(WindowFont());
@@ -175,7 +178,7 @@ void WindowWidgets::CreateMenuBar(WidgetBinding& binding) {
     if (command.source != Source::Menu) {
       continue;
     }
-    QAction* action = bar->addAction(ToQString(MenuCaption(command.name)));
+    QAction* action = bar->addAction(Shown(MenuCaption(command.name)));
     action->setObjectName(NameText(command.name));
     binding.BindMenuCommand(command, *action);
   }
@@ -262,7 +265,7 @@ void WindowWidgets::CreateMaterialList(QWidget* parent, const QString& accessibl
 void WindowWidgets::CreatePanels(WidgetBinding& binding) {
   groupBoxStyle_.reset(QStyleFactory::create(QStringLiteral("Windows")));
   for (const PanelTable& panel : Panels()) {
-    auto* box = new QGroupBox(ToQString(panel.box.caption), client_);
+    auto* box = new QGroupBox(Shown(panel.box.caption), client_);
     box->setObjectName(NameText(panel.box.name));
     box->setGeometry(PixelsX(panel.box.rect.left), PixelsY(panel.box.rect.top),
                      PixelsX(panel.box.rect.width), PixelsY(panel.box.rect.height));

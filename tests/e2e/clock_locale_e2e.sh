@@ -3,7 +3,8 @@
 # The clock of the real program in one locale, under Xvfb and openbox: the
 # text a screen reader gets over AT-SPI holds the time and no stray pattern
 # letter, and on the screen the clock is drawn inside its label, which stays
-# clear of the skin-effect box and of the brand logo.
+# clear of the skin-effect box and of the brand logo. A Chinese region gets
+# the Chinese window, any other the English one.
 # Usage: clock_locale_e2e.sh PATH/TO/wiretools LOCALE   (inside dbus-run-session)
 # With WIRETOOLS_KEEP_SHOTS=DIR the screenshot and the crop of the clock stay
 # there, to be looked at.
@@ -45,6 +46,13 @@ LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWS
   x_session_run "$program"
 x_session_find_window 'Zanderpol' >/dev/null
 
+# The window's language follows the region: its clock prefix and the
+# skin-effect box's caption.
+case $locale in
+  zh_*) prefix='现在是：' skin_box='趋表效应' ;;
+  *) prefix='Now: ' skin_box='Skin effect' ;;
+esac
+
 tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools; }
 row() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && index($2, name) == 1 { print; exit }'; }
 
@@ -52,12 +60,12 @@ row() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && index($2, nam
 # label has been drawn with its text.
 clock=""
 for ((i = 0; i < 50; i++)); do
-  clock=$(row label '现在是：')
+  clock=$(row label "$prefix")
   [ -n "$clock" ] && break
   sleep 0.2
 done
 sleep 1.2
-clock=$(row label '现在是：')
+clock=$(row label "$prefix")
 [ -n "$clock" ] || { echo "FAIL no clock label over AT-SPI"; exit 1; }
 text=$(cut -f2 <<<"$clock")
 echo "clock text: $text"
@@ -71,17 +79,23 @@ fi
 matches() {  # matches REGEX TEXT, in Unicode whatever the caller's locale
   /usr/bin/python3 -c 'import re, sys; sys.exit(0 if re.fullmatch(sys.argv[1], sys.argv[2]) else 1)' "$@"
 }
-if matches "现在是：[$digits]{1,2}:[$digits]{2}:[$digits]{2}" "$text"; then
+# Where the caption leaves room (the English prefix is shorter), the long
+# format keeps the day period of en_US or ar_EG.
+day_period='( (AM|PM|ص|م))?'
+if matches "${prefix}[$digits]{1,2}:[$digits]{2}:[$digits]{2}$day_period" "$text"; then
   check "clock shows the time alone" 0 ""
 else
   check "clock shows the time alone" 1 "'$text' is not the time in digits $digits"
 fi
-stray=$(tr -cd 'A-Za-z' <<<"$text")
-check "no letter in the clock (pattern letter or AM/PM word)" "${#stray}" "'$stray' in '$text'"
+time_text=${text#"$prefix"}
+time_text=${time_text% AM}
+time_text=${time_text% PM}
+stray=$(tr -cd 'A-Za-z' <<<"$time_text")
+check "no pattern letter in the clock" "${#stray}" "'$stray' in '$text'"
 
 # ---- the places: the clock clear of the skin-effect box and the logo
 IFS=, read -r cx cy cw ch <<<"$(cut -f4 <<<"$clock")"
-IFS=, read -r bx _ _ _ <<<"$(row panel '趋表效应' | cut -f4)"
+IFS=, read -r bx _ _ _ <<<"$(row panel "$skin_box" | cut -f4)"
 IFS=, read -r _ ly _ _ <<<"$(row label 'Grelk Vorlani' | cut -f4)"
 check "clock ends left of the skin-effect box" "$((cx + cw > bx))" \
   "clock $cx+$cw, box at $bx"

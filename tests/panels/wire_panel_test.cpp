@@ -190,5 +190,84 @@ TEST_F(StartedModel, EveryEditOfTheListTextRecalculates) {
   EXPECT_EQ(Utf8(Text(Field::TxtFoilS)), "0.785");
 }
 
+// Names a view might give: other shown names, and a second name accepted
+// for the first two materials only.
+MaterialNames ViewNames() {
+  MaterialNames names;
+  names[0] = {u"Cu", {u"铜线"}};
+  names[1] = {u"CCA-10", {u"铜包铝线 10A 10H"}};
+  names[2] = {u"CCA-15", {}};
+  return names;
+}
+
+struct NamedMaterialCase {
+  const char* name;
+  std::u16string_view listText;
+  int material;  // row of kMaterials, -1 for none
+};
+
+void PrintTo(const NamedMaterialCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class NamedMaterials : public ::testing::TestWithParam<NamedMaterialCase> {};
+
+// The wire and the Litz panel both take the view's names; a name the view
+// does not give, the table's own included, is no material.
+TEST_P(NamedMaterials, TheViewsNamesSelect) {
+  const NamedMaterialCase& c = GetParam();
+  RecordingDesktop desktop;
+  FrmWireTools model(desktop, ViewNames());
+  model.Load();
+  ASSERT_EQ(model.Items(), (std::vector<std::u16string>{u"Cu", u"CCA-10", u"CCA-15"}));
+  EXPECT_EQ(Utf8(model.Text(Field::CmbWire)), "Cu");
+  model.SetText(Field::TxtWireD, u"1");
+  model.SetText(Field::CmbWire, std::u16string(c.listText));
+  // "Cu" is already the list's text, so no Change: Enter recalculates.
+  model.KeyDown(Field::TxtWireLeng, kEnterKey, 0);
+  model.SetText(Field::TxtLitzD, u"0.1");
+  const std::array<const char*, 3> weights{"7.025750", "2.606200", "2.849550"};
+  const std::array<const char*, 3> litzResistances{"0.022293", "0.034943", "0.034089"};
+  if (c.material < 0) {
+    EXPECT_EQ(Utf8(model.Text(Field::TxtWireWeig)), "0.000000");
+    EXPECT_EQ(Utf8(model.Text(Field::TxtLitzDCR)), "0.000000");
+    return;
+  }
+  const auto row = static_cast<std::size_t>(c.material);
+  EXPECT_EQ(Utf8(model.Text(Field::TxtWireWeig)), weights[row]);
+  EXPECT_EQ(Utf8(model.Text(Field::TxtLitzDCR)), litzResistances[row]);
+  EXPECT_EQ(SelectMaterial(c.listText, ViewNames()).density, Value(kMaterials[row].density));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedMaterials,
+    ::testing::Values(NamedMaterialCase{"ShownCopper", u"Cu", 0},
+                      NamedMaterialCase{"ShownCca10", u"CCA-10", 1},
+                      NamedMaterialCase{"ShownCca15", u"CCA-15", 2},
+                      NamedMaterialCase{"AcceptedCopper", u"铜线", 0},
+                      NamedMaterialCase{"AcceptedCca10", u"铜包铝线 10A 10H", 1},
+                      NamedMaterialCase{"OwnNameNotGiven", u"铜包铝线 15A 15H", -1},
+                      NamedMaterialCase{"OtherCase", u"cu", -1},
+                      NamedMaterialCase{"TrailingBlank", u"Cu ", -1},
+                      NamedMaterialCase{"Empty", u"", -1}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Without names of its own the model shows and takes the table's, as the
+// replay player does.
+TEST(NamedMaterials, TheTablesOwnByDefault) {
+  RecordingDesktop desktop;
+  FrmWireTools model(desktop);
+  model.Load();
+  ASSERT_EQ(model.Items().size(), kMaterials.size());
+  for (std::size_t i = 0; i < kMaterials.size(); ++i) {
+    EXPECT_EQ(Utf8(model.Items()[i]), Utf8(kMaterials[i].listText));
+  }
+  model.SetText(Field::TxtWireD, u"1");
+  model.SetText(Field::CmbWire, u"Copper wire");
+  EXPECT_EQ(Utf8(model.Text(Field::TxtWireWeig)), "0.000000");
+  model.SetText(Field::CmbWire, u"铜包铝线 15A 15H");
+  EXPECT_EQ(Utf8(model.Text(Field::TxtWireWeig)), "2.849550");
+}
+
 }  // namespace
 }  // namespace wiretools

@@ -31,6 +31,7 @@
 #include "panels/vendor_settings.h"
 #include "tests/support/recording_desktop_services.h"
 #include "window/desktop_services.h"
+#include "window/interface_language.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
 #include "window/window_fonts.h"
@@ -113,6 +114,7 @@ class WindowFontsTest : public QObject {
   void init();
   void cleanup();
 
+  void embeddedFacesHaveEveryShownCharacter_data();
   void embeddedFacesHaveEveryShownCharacter();
   void charactersAreDrawnByTheEmbeddedFaces_data();
   void charactersAreDrawnByTheEmbeddedFaces();
@@ -141,9 +143,22 @@ void WindowFontsTest::init() {
 void WindowFontsTest::cleanup() {
   window_.reset();
   services_.reset();
+  UseInterfaceLanguage(InterfaceLanguage::Chinese);
+}
+
+void WindowFontsTest::embeddedFacesHaveEveryShownCharacter_data() {
+  QTest::addColumn<bool>("english");
+  QTest::newRow("Chinese") << false;
+  QTest::newRow("English") << true;
 }
 
 void WindowFontsTest::embeddedFacesHaveEveryShownCharacter() {
+  QFETCH(bool, english);
+  if (english) {
+    window_.reset();
+    QCOMPARE(UseInterfaceLanguage(InterfaceLanguage::English), InterfaceLanguage::English);
+    window_ = std::make_unique<MainWindow>(*services_);
+  }
   // Every text the window can show, taken from the window and the model as
   // they run: captions, labels, group boxes, the menu, the material list,
   // the fields after a calculation, the clock in a few regions' formats, the
@@ -168,11 +183,12 @@ void WindowFontsTest::embeddedFacesHaveEveryShownCharacter() {
   for (const QLineEdit* field : window_->findChildren<QLineEdit*>()) {
     texts << field->text();
   }
-  texts << window_->windowTitle() << ToQString(NoticePrompt()) << ToQString(kFarewellText)
-        << ToQString(kApplicationTitle);
+  texts << window_->windowTitle() << ShownPrompt(NoticePrompt()) << ShownPrompt(kFarewellText)
+        << ShownPrompt(kApplicationTitle);
   for (const char* region : {"zh_CN", "zh_TW", "en_US", "de_DE", "C"}) {
     for (const QTime time : {QTime(9, 5, 7), QTime(21, 59, 58)}) {
-      texts << QStringLiteral("现在是：") + LongTimeText(QLocale(QString::fromLatin1(region)), time);
+      texts << ShownClockCaption(u"现在是：") +
+                   LongTimeText(QLocale(QString::fromLatin1(region)), time);
     }
   }
   services_->printSucceeds = false;

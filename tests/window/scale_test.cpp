@@ -1,5 +1,6 @@
 // The real window at the scale the environment asks for (QT_SCALE_FACTOR,
-// QT_FONT_DPI), read back from the screen as the X server shows it: the whole
+// QT_FONT_DPI), in the language of the desktop the environment describes
+// (LANG), read back from the screen as the X server shows it: the whole
 // window grows by one factor, no caption is cut off, and the connector lines
 // still reach the group boxes. Run on the xcb platform under Xvfb (see
 // run_on_xvfb.sh) once per setting.
@@ -22,6 +23,7 @@
 
 #include "tests/support/recording_desktop_services.h"
 #include "window/client_area.h"
+#include "window/interface_language.h"
 #include "window/layout_tables.h"
 #include "window/main_window.h"
 
@@ -136,7 +138,13 @@ void ScaleTest::initTestCase() {
   if (QGuiApplication::platformName() != u"xcb") {
     QSKIP("needs the xcb platform: the scale is read back from the X server");
   }
+  // As the program chooses; a catalogue that would not load fails here.
+  const InterfaceLanguage language = DesktopLanguage();
+  QCOMPARE(UseInterfaceLanguage(language), language);
   window_ = std::make_unique<MainWindow>(services_);
+  qInfo("language: %s, window title: %s",
+        language == InterfaceLanguage::English ? "English" : "Chinese",
+        qPrintable(window_->windowTitle()));
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   // The clock in its tick font, so that its label has its running size.

@@ -3,7 +3,8 @@
 and of two clear Latin faces, covering every character the window's texts hold.
 
 The characters come from the string literals of the sources that hold the
-window's texts (captions, labels, menu, box texts, the clock and the notice),
+window's texts (captions, labels, menu, box texts, the clock and the notice)
+and from the translations of the English catalogue (a .ts file),
 plus every printable ASCII character and a generous set of digits, Latin and
 punctuation for what the clock and the fields can show. The Latin faces (a
 monospaced one for the 9 pt text, a serif one for the larger text and the
@@ -22,6 +23,7 @@ import argparse
 import os
 import re
 import sys
+from xml.etree import ElementTree
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
@@ -66,9 +68,20 @@ def literal_text(body):
     return "".join(out)
 
 
+def catalogue_characters(path):
+    """The translations of a Qt Linguist catalogue."""
+    chars = set()
+    for element in ElementTree.parse(path).iter("translation"):
+        chars.update("".join(element.itertext()))
+    return chars
+
+
 def source_characters(paths):
     chars = set()
     for path in paths:
+        if path.endswith(".ts"):
+            chars |= catalogue_characters(path)
+            continue
         with open(path, encoding="utf-8") as f:
             text = f.read()
         for m in TOKEN.finditer(text):

@@ -47,6 +47,8 @@ file(GLOB font_text_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/window/*.h ${PROJECT_SOURCE_DIR}/window/*.cpp
   ${PROJECT_SOURCE_DIR}/panels/*.h ${PROJECT_SOURCE_DIR}/panels/*.cpp
   ${PROJECT_SOURCE_DIR}/app/*.cpp)
+# and the English catalogue's translations.
+list(APPEND font_text_sources ${PROJECT_SOURCE_DIR}/window/translations/wiretools_en.ts)
 
 set(font_dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
 set(font_files
