@@ -219,14 +219,22 @@ constexpr auto DispatchRows() {
 
 inline constexpr auto kDispatchTable = DispatchRows();
 
-// The row of that control and event, nullptr if the table has none.
-constexpr const DispatchRow* FindRow(std::string_view control, Event event) {
-  for (const DispatchRow& row : kDispatchTable) {
-    if (row.name == control && row.event == event) {
-      return &row;
+// The index of the row of that control and event, the table's size if it
+// has none. An index, not a pointer: the checks below run at compile time,
+// where GCC's sanitizer builds do not fold comparisons of such pointers.
+constexpr std::size_t RowIndex(std::string_view control, Event event) {
+  for (std::size_t i = 0; i < kDispatchTable.size(); ++i) {
+    if (kDispatchTable[i].name == control && kDispatchTable[i].event == event) {
+      return i;
     }
   }
-  return nullptr;
+  return kDispatchTable.size();
+}
+
+// The row of that control and event, nullptr if the table has none.
+constexpr const DispatchRow* FindRow(std::string_view control, Event event) {
+  const std::size_t i = RowIndex(control, event);
+  return i < kDispatchTable.size() ? &kDispatchTable[i] : nullptr;
 }
 
 constexpr const DispatchRow* FindRow(Field field, Event event) {
@@ -237,7 +245,7 @@ namespace dispatch_checks {
 
 constexpr bool EachControlAndEventOnce() {
   for (std::size_t i = 0; i < kDispatchTable.size(); ++i) {
-    if (FindRow(kDispatchTable[i].name, kDispatchTable[i].event) != &kDispatchTable[i]) {
+    if (RowIndex(kDispatchTable[i].name, kDispatchTable[i].event) != i) {
       return false;
     }
   }
@@ -259,9 +267,9 @@ constexpr bool FieldRowsNameTheirField() {
 constexpr bool WritesIncludeTheirChanges() {
   for (const DispatchRow& row : kDispatchTable) {
     for (const FieldRow& written : kFieldTable) {
-      const DispatchRow* change = FindRow(written.field, Event::Change);
-      if (row.writes.Contains(written.field) && change != nullptr &&
-          !row.writes.Includes(change->writes)) {
+      const std::size_t change = RowIndex(NameOf(written.field), Event::Change);
+      if (row.writes.Contains(written.field) && change < kDispatchTable.size() &&
+          !row.writes.Includes(kDispatchTable[change].writes)) {
         return false;
       }
     }
