@@ -434,3 +434,14 @@ void ContrastTest::followsAChangeOfPalette() {
 
 QTEST_MAIN(wiretools::ContrastTest)
 #include "contrast_test.moc"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Qt unloads its plugins as the test ends, before LeakSanitizer looks: what a
+// plugin's static data still points to then reads as a leak of a library it
+// can no longer name, so it can be neither told apart nor suppressed. Kept
+// mapped, such memory is reachable again and a real leak keeps its stack.
+// Qt calls dlclose through the dynamic linker, which finds this one first.
+extern "C" int dlclose(void* /*handle*/) {  // NOLINT(readability-identifier-naming)
+  return 0;
+}
+#endif
