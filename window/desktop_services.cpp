@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "window/caption_bar.h"
+#include "window/wayland_modal.h"
 
 namespace wiretools {
 
@@ -48,6 +49,10 @@ void QtDesktopServices::ShowMessageBox(QWidget* parent, const QString& prompt,
     const auto* captionBar = new CaptionBar(&box);
     box.setContentsMargins(0, captionBar->height(), 0, 0);
   }
+  // Shown before its loop runs, so that the box is marked modal before it is
+  // first drawn: the compositor places a window once, when it first maps.
+  box.show();
+  MarkModalOnWayland(&box);
   box.exec();
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -84,6 +85,8 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   // Tells the model of a text in CmbWire's edit part that it has not heard of.
   void ReportListEdit();
   // A modal box; afterwards the focus is back in the control that had it.
+  // One box at a time: a box asked for while another is open waits until it
+  // has closed, and one equal to the box open or to a waiting one is dropped.
   void ShowBox(const QString& prompt, const QString& caption);
 
   int PixelsX(int twips) const;
@@ -104,6 +107,13 @@ class MainWindow : public QMainWindow, public Desktop, private FieldObserver {
   QHash<const QObject*, Field> keyDownSources_;
   QList<QPair<int, QWidget*>> tabStops_;
   bool listEditEnding_ = false;
+  struct BoxText {
+    QString prompt;
+    QString caption;
+    bool operator==(const BoxText&) const = default;
+  };
+  std::optional<BoxText> openBox_;
+  QList<BoxText> waitingBoxes_;
   // Set while a control shows a text the model wrote, which is no edit.
   bool showingModelText_ = false;
   double dpiX_ = 96.0;
