@@ -175,7 +175,7 @@ done
 echo "-- $(echo "$placement" | tr '\n' ' ')"
 offset=$(echo "$placement" | awk '$1 == "offset" { print ($2 >= -2 && $2 <= 2) ? "centred" : "off centre by " $2 }')
 check "the notice is centred on the window" "$offset" centred
-below=$(echo "$placement" | awk '$1 == "offset" { print ($3 > 0) ? "over the window" : "above it by " -$3 }')
+below=$(echo "$placement" | awk '$1 == "offset" { print ($3 > 0) ? "over the window" : "at " $3 " px from the window top" }')
 check "the notice is over the window, below its caption" "$below" "over the window"
 type_keys Return
 check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed

@@ -170,8 +170,11 @@ if ! kill -0 "$app_pid" 2>/dev/null; then
   status=0
   wait "$app_pid" || status=$?
 fi
-ending=$( [ "$status" = running ] && echo "still running after 10 s" ||
-  { [ "$status" != 0 ] && echo "ended, not 0" || echo "ended with 0"; })
+case $status in
+  running) ending="still running after 10 s" ;;
+  0) ending="ended with 0" ;;
+  *) ending="ended, not 0" ;;
+esac
 check "the compositor gone: the program ends with a failure status" "$ending" "ended, not 0"
 echo "-- status $status, standard error: $(head -c 300 "$work/stderr")"
 check "the compositor gone: one line on standard error" "$(wc -l <"$work/stderr")" 1
