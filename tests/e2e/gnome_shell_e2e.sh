@@ -162,21 +162,7 @@ screenshot window
 
 check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
 echo "-- notice after $((SECONDS - started)) s"
-# Drawn, placed, and past the shell's animation of a new window.
-placement="not found"
-for ((i = 0; i < 10; i++)); do
-  sleep 0.5
-  screenshot notice
-  if placement=$(/usr/bin/python3 "$here/screen_boxes.py" "$work/window.ppm" "$work/notice.ppm" 32); then
-    break
-  fi
-  placement="not found"
-done
-echo "-- $(echo "$placement" | tr '\n' ' ')"
-offset=$(echo "$placement" | awk '$1 == "offset" { print ($2 >= -2 && $2 <= 2) ? "centred" : "off centre by " $2 }')
-check "the notice is centred on the window" "$offset" centred
-below=$(echo "$placement" | awk '$1 == "offset" { print ($3 > 0) ? "over the window" : "at " $3 " px from the window top" }')
-check "the notice is over the window, below its caption" "$below" "over the window"
+check_box_over_window notice 32
 type_keys Return
 check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
 check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
@@ -186,6 +172,7 @@ check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线�
 check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
 atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
+check_box_over_window "farewell box" 32
 type_keys Return
 expect_end "关闭" 1
 

@@ -7,7 +7,8 @@ Usage: kwin_desktop.py shot PATH.ppm   the screen, as an 8-bit binary PPM
                                        and "modal" where so, the parent's
                                        caption, the window's own surface w h
 The screenshot interface answers only a program whose desktop entry names
-it (X-KDE-DBUS-Restricted-Interfaces); the test writes one for this Python.
+it (X-KDE-DBUS-Restricted-Interfaces); the test runs this with a copy of
+Python that its own entry names.
 The window list comes from a KWin script, which prints into KWin's log.
 """
 import os
@@ -18,7 +19,8 @@ import dbus
 
 KWIN = "org.kde.KWin"
 WINDOWS_SCRIPT = """
-const windows = workspace.clientList();
+// KWin 6 renamed the list.
+const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (let i = 0; i < windows.length; ++i) {
   const w = windows[i];
   const g = w.frameGeometry;
@@ -35,19 +37,11 @@ print("%s", "end");
 def shot(path):
     screenshot = dbus.Interface(dbus.SessionBus().get_object(KWIN, "/org/kde/KWin/ScreenShot2"),
                                 "org.kde.KWin.ScreenShot2")
-    # KWin reads the desktop entries some time after it has started.
-    for attempt in range(50):
-        read_end, write_end = os.pipe()
-        try:
-            meta = screenshot.CaptureActiveScreen({}, dbus.types.UnixFd(write_end))
-            break
-        except dbus.DBusException as error:
-            os.close(read_end)
-            if not error.get_dbus_name().endswith(".NoAuthorized") or attempt == 49:
-                raise
-            time.sleep(0.2)
-        finally:
-            os.close(write_end)
+    read_end, write_end = os.pipe()
+    try:
+        meta = screenshot.CaptureActiveScreen({}, dbus.types.UnixFd(write_end))
+    finally:
+        os.close(write_end)
     chunks = []
     while True:
         chunk = os.read(read_end, 1 << 20)

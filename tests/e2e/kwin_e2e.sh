@@ -55,10 +55,22 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME"
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 
-# The screenshot interface answers a program its desktop entry names.
+# The screenshot interface answers a program that its desktop entry names,
+# by the program's path: a copy of Python of the test's own, as Debian's
+# entry for Python itself would be the one KWin finds first.
+camera=$work/wiretools-camera
+cp "$(readlink -f /usr/bin/python3)" "$camera"
 mkdir -p "$XDG_DATA_HOME/applications"
 printf '[Desktop Entry]\nType=Application\nName=wiretools test camera\nExec=%s\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' \
-  "$(readlink -f /usr/bin/python3)" >"$XDG_DATA_HOME/applications/wiretools-test-camera.desktop"
+  "$camera" >"$XDG_DATA_HOME/applications/wiretools-test-camera.desktop"
+# KWin reads the entries from KDE's service cache; built here, before KWin
+# starts, it holds that entry from KWin's first look on.
+for build_cache in kbuildsycoca6 kbuildsycoca5; do
+  if command -v "$build_cache" >/dev/null; then
+    "$build_cache" --noincremental >"$work/service-cache.log" 2>&1 || true
+    break
+  fi
+done
 
 # A copy without the file capability (CAP_SYS_NICE) that a sandbox refuses to
 # run; KWin wants it only for its own scheduling. Its fake input is for every
@@ -93,7 +105,7 @@ type_keys() {
   /usr/bin/python3 "$here/kwin_input.py" "${codes[@]}"
 }
 screenshot() {  # screenshot NAME: $work/NAME.ppm
-  /usr/bin/python3 "$here/kwin_desktop.py" shot "$work/$1.ppm"
+  PYTHONHOME=/usr "$camera" "$here/kwin_desktop.py" shot "$work/$1.ppm"
 }
 windows() { /usr/bin/python3 "$here/kwin_desktop.py" windows "$work/kwin.log"; }
 
@@ -140,21 +152,7 @@ screenshot window
 
 check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
 echo "-- notice after $((SECONDS - started)) s"
-# Drawn, placed, and past the shell's animation of a new window.
-placement="not found"
-for ((i = 0; i < 10; i++)); do
-  sleep 0.5
-  screenshot notice
-  if placement=$(/usr/bin/python3 "$here/screen_boxes.py" "$work/window.ppm" "$work/notice.ppm" 0); then
-    break
-  fi
-  placement="not found"
-done
-echo "-- $(echo "$placement" | tr '\n' ' ')"
-offset=$(echo "$placement" | awk '$1 == "offset" { print ($2 >= -2 && $2 <= 2) ? "centred" : "off centre by " $2 }')
-check "the notice is centred on the window" "$offset" centred
-below=$(echo "$placement" | awk '$1 == "offset" { print ($3 > 0) ? "over the window" : "at " $3 " px from the window top" }')
-check "the notice is over the window, below its caption" "$below" "over the window"
+check_box_over_window notice 0
 check "the notice is transient for the window" \
   "$(windows | awk -F'\t' '$6 != "-" { print $6, $8 }')" "transient $(echo "$window_line" | cut -f1)"
 type_keys Return
@@ -166,6 +164,7 @@ check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线�
 check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
 atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
+check_box_over_window "farewell box" 0
 type_keys Return
 expect_end "关闭" 1
 
@@ -178,6 +177,7 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed under KWin"
   cp "$work"/window.ppm "${TMPDIR:-/tmp}/wiretools_kwin_window.ppm" 2>/dev/null || true
   cp "$work"/notice.ppm "${TMPDIR:-/tmp}/wiretools_kwin_notice.ppm" 2>/dev/null || true
+  cp "$work"/kwin.log "${TMPDIR:-/tmp}/wiretools_kwin.log" 2>/dev/null || true
   exit 1
 fi
 echo "all checks passed under KWin"
