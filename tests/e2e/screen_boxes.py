@@ -2,10 +2,10 @@
 """Finds the program's window and a box over it on two screenshots.
 
 Usage: screen_boxes.py BEFORE.ppm WITH_BOX.ppm TOP
-BEFORE shows the window alone, active, on a plain background; WITH_BOX the
-same with a box open. Rows above TOP (a shell's panel) are left out. The
-window is what differs from the background colour; its caption bar's colour,
-taken there, is on the box's caption bar once the box is the active window.
+BEFORE shows the window alone and active; WITH_BOX the same with a box open.
+Rows above TOP (a shell's panel) are left out. The window is where its own
+light background colour is, with its caption bar on top; that bar's colour
+is the box's caption bar's once the box is the active window.
 Prints "window X Y W H", "box X Y W" and "offset DX DY": the box's
 horizontal centre less the window's, and the box's top less the window's.
 """
@@ -52,18 +52,33 @@ def main():
     top = int(sys.argv[3])
     width, height, before = read_ppm(sys.argv[1])
     _, _, with_box = read_ppm(sys.argv[2])
-    background = before(width - 1, height - 1)
-    window = bounds(width, height, top, before, lambda colour: colour != background)
-    if window is None:
+    # The window's own background: the commonest light colour on the screen,
+    # whatever the desktop's wallpaper.
+    counts = {}
+    for y in range(top, height, 2):
+        for x in range(0, width, 2):
+            colour = before(x, y)
+            if min(colour) >= 0xc0:
+                counts[colour] = counts.get(colour, 0) + 1
+    if not counts:
         raise SystemExit("no window on " + sys.argv[1])
-    wx, wy, ww, wh = window
-    caption = before(wx + ww * 3 // 4, wy + 4)
-    if with_box(wx + ww * 3 // 4, wy + 4) == caption:
-        raise SystemExit("the window's caption bar is still the active one on " + sys.argv[2])
-    # A caption bar's rows, not the window's lines that may share its colour.
-    box = bounds(width, height, top, with_box, lambda colour: colour == caption, 200)
+    face = max(counts, key=counts.get)
+    area = bounds(width, height, top, before, lambda colour: colour == face, 100)
+    if area is None:
+        raise SystemExit("no window on " + sys.argv[1])
+    wx, below_caption, ww, area_height = area
+    # The caption bar sits on top of that face, in a colour of its own.
+    probe = wx + ww * 3 // 4
+    caption = before(probe, below_caption - 1)
+    wy = below_caption - 1
+    while wy > top and before(probe, wy - 1) == caption:
+        wy -= 1
+    wh = below_caption + area_height - wy
+    # The open box is the active window: its caption bar has that colour,
+    # below the window's own caption bar (which may keep it too).
+    box = bounds(width, height, below_caption, with_box, lambda colour: colour == caption, 200)
     if box is None:
-        raise SystemExit("no active caption bar on " + sys.argv[2])
+        raise SystemExit("no caption bar of a box on " + sys.argv[2])
     bx, by, bw, _ = box
     print("window", wx, wy, ww, wh)
     print("box", bx, by, bw)
