@@ -1,12 +1,11 @@
 #include "window/desktop_services.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTime>
-#include <QUrl>
 #include <QWidget>
 
 #include <cstddef>
@@ -57,9 +56,12 @@ void QtDesktopServices::ShowMessageBox(QWidget* parent, const QString& prompt,
 }
 
 void QtDesktopServices::OpenUrl(const QString& url) {
-  // On Linux Qt starts xdg-open detached (no shell, no waiting); whether a
-  // browser comes up is the desktop's business, so the result is dropped.
-  static_cast<void>(QDesktopServices::openUrl(QUrl(url)));
+  // xdg-open started detached, at once: no shell, no waiting. Qt's own
+  // opener first asks a Wayland compositor for an activation token and
+  // starts the opener only once it has come, which a program that closes
+  // right after its window (Unload) never sees. Whether a browser comes up
+  // is the desktop's business, so the result is dropped.
+  static_cast<void>(QProcess::startDetached(QStringLiteral("xdg-open"), {url}));
 }
 
 void QtDesktopServices::PrintWidget(QWidget* clientArea,

@@ -158,7 +158,7 @@ check "typed: 截面积S(mm2)" "$(eventually 0.785 atspi text '漆包线 截面�
 # The window alone, once the shell's banner of its start ("Screen Lock
 # disabled") has gone, and before the notice is due.
 sleep $((started + 17 - SECONDS))
-screenshot window
+screenshot window || echo "-- no screenshot of the window"
 
 check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
 echo "-- notice after $((SECONDS - started)) s"

@@ -148,7 +148,7 @@ window_line=$(windows | awk -F'\t' '$6 == "-"' | head -n 1)
 echo "-- KWin's window: $window_line"
 check "KWin draws no frame around the window" "$(echo "$window_line" | awk -F'\t' \
   '{ print ($4 == $9 && $5 == $10) ? "none" : "a frame of " $4 - $9 "x" $5 - $10 }')" none
-screenshot window
+screenshot window || echo "-- no screenshot of the window"
 
 check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
 echo "-- notice after $((SECONDS - started)) s"

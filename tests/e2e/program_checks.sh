@@ -60,7 +60,7 @@ check_box_over_window() {
   local what=$1 top=$2 placement="not found" i offset below name=${1// /_}
   for ((i = 0; i < 10; i++)); do
     sleep 0.5
-    screenshot "$name"
+    screenshot "$name" 2>"$work/placement.err" || true
     if placement=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_boxes.py" \
       "$work/window.ppm" "$work/$name.ppm" "$top" 2>"$work/placement.err"); then
       break
