@@ -1,14 +1,12 @@
 #include "window/desktop_services.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTime>
-#include <QUrl>
 #include <QWidget>
 
 #include <cstddef>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "window/caption_bar.h"
+#include "window/wayland_modal.h"
 
 namespace wiretools {
 
@@ -53,28 +52,28 @@ void QtDesktopServices::ShowMessageBox(QWidget* parent, const QString& prompt,
     const auto* captionBar = new CaptionBar(&box);
     box.setContentsMargins(0, captionBar->height(), 0, 0);
   }
+  // Shown before its loop runs, so that the box is marked modal before it is
+  // first drawn: the compositor places a window once, when it first maps.
+  box.show();
+  MarkModalOnWayland(&box);
   box.exec();
 }
 
 void QtDesktopServices::OpenUrl(const QString& url) {
-  // Whether a browser comes up is the desktop's business, so the result is
-  // dropped either way.
-  if (ownVariables_.isEmpty()) {
-    // On Linux Qt starts xdg-open detached (no shell, no waiting), or asks
-    // the desktop portal inside a sandbox.
-    static_cast<void>(QDesktopServices::openUrl(QUrl(url)));
-    return;
-  }
-  // The same start as Qt's, but with the desktop's environment: Qt's would
-  // hand on the program's own, variables for Qt included. In a sandbox
-  // xdg-open is the portal's client itself.
+  // xdg-open started detached, at once: no shell, no waiting. Qt's own
+  // opener first asks a Wayland compositor for an activation token and
+  // starts the opener only once it has come, which a program that closes
+  // right after its window (Unload) never sees. The opener gets the
+  // desktop's environment, without the variables the program set for Qt. In
+  // a sandbox xdg-open is the portal's client itself. Whether a browser
+  // comes up is the desktop's business, so the result is dropped.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const QString& name : ownVariables_) {
     environment.remove(name);
   }
   QProcess opener;
   opener.setProgram(QStringLiteral("xdg-open"));
-  opener.setArguments({QUrl(url).toString(QUrl::FullyEncoded)});
+  opener.setArguments({url});
   opener.setProcessEnvironment(environment);
   static_cast<void>(opener.startDetached());
 }

@@ -1,5 +1,8 @@
 #include "window/main_window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -234,6 +237,15 @@ void MainWindow::MessageBox(std::u16string_view prompt, std::int32_t /*style*/,
 }
 
 void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
+  BoxText box{prompt, caption};
+  // Asked for from inside an open box's event loop (a tick, a print server's
+  // answer): the user would face two boxes, one over the other.
+  if (openBox_) {
+    if (box != *openBox_ && !waitingBoxes_.contains(box)) {
+      waitingBoxes_.append(std::move(box));
+    }
+    return;
+  }
   // The control that has the focus, or that gets it when the window is
   // active again: a box that comes up while the user works elsewhere
   // returns the window to the same place.
@@ -241,7 +253,15 @@ void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
   if (focus == nullptr) {
     focus = focusWidget();
   }
-  services_.ShowMessageBox(this, prompt, caption);
+  openBox_ = std::move(box);
+  while (true) {
+    services_.ShowMessageBox(this, openBox_->prompt, openBox_->caption);
+    if (waitingBoxes_.isEmpty()) {
+      break;
+    }
+    openBox_ = waitingBoxes_.takeFirst();
+  }
+  openBox_.reset();
   // The box was closed by the user, in this program. Some window managers
   // (openbox) then focus nothing, as this window is not on the taskbar.
   if (focus != nullptr) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include "panels/desktop.h"
@@ -77,6 +78,8 @@ class MainWindow : public WindowWidgets,
   // Tells the model of a text in CmbWire's edit part that it has not heard of.
   void ReportListEdit();
   // A modal box; afterwards the focus is back in the control that had it.
+  // One box at a time: a box asked for while another is open waits until it
+  // has closed, and one equal to the box open or to a waiting one is dropped.
   void ShowBox(const QString& prompt, const QString& caption);
 
   DesktopServices& services_;
@@ -87,6 +90,13 @@ class MainWindow : public WindowWidgets,
   QTimer* tim1_ = nullptr;
   QHash<const QObject*, Field> keyDownSources_;
   bool listEditEnding_ = false;
+  struct BoxText {
+    QString prompt;
+    QString caption;
+    bool operator==(const BoxText&) const = default;
+  };
+  std::optional<BoxText> openBox_;
+  QList<BoxText> waitingBoxes_;
   // Set while a control shows a text the model wrote, which is no edit.
   bool showingModelText_ = false;
 };

@@ -48,3 +48,28 @@ expect_end() {
   fi
   check "$1: standard error" "$(cat "$work/stderr")" ""
 }
+
+# check_box_over_window WHAT TOP: the box now open (WHAT names it) is centred
+# on the program's window and below the window's top, on a screenshot that the
+# caller's screenshot NAME function takes as $work/NAME.ppm (WHAT with its
+# blanks as underscores), measured against
+# $work/window.ppm, the window alone and active. Rows above TOP (a shell's
+# panel) are left out. Tried for 5 s: the box is drawn, placed and past the
+# desktop's animation of a new window.
+check_box_over_window() {
+  local what=$1 top=$2 placement="not found" i offset below name=${1// /_}
+  for ((i = 0; i < 10; i++)); do
+    sleep 0.5
+    screenshot "$name" 2>"$work/placement.err" || true
+    if placement=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_boxes.py" \
+      "$work/window.ppm" "$work/$name.ppm" "$top" 2>"$work/placement.err"); then
+      break
+    fi
+    placement="not found: $(cat "$work/placement.err")"
+  done
+  echo "-- $what: $(echo "$placement" | tr '\n' ' ')"
+  offset=$(echo "$placement" | awk '$1 == "offset" { print ($2 >= -2 && $2 <= 2) ? "centred" : "off centre by " $2 }')
+  check "the $what is centred on the window" "$offset" centred
+  below=$(echo "$placement" | awk '$1 == "offset" { print ($3 > 0) ? "over the window" : "at " $3 " px from the window top" }')
+  check "the $what is over the window, below its caption" "$below" "over the window"
+}

@@ -155,6 +155,31 @@ start_program
 atspi press 'push button' '关闭'
 expect_end "close button" 1
 
+# ---- the compositor ends under the window: the program ends too, with a
+# status that says so, rather than waiting on a connection that is gone
+start_weston headless-backend.so ending || exit 1
+ending_weston=${pids[-1]}
+start_program
+kill "$ending_weston"
+status=running
+for ((i = 0; i < 50; i++)); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+if ! kill -0 "$app_pid" 2>/dev/null; then
+  status=0
+  wait "$app_pid" || status=$?
+fi
+case $status in
+  running) ending="still running after 10 s" ;;
+  0) ending="ended with 0" ;;
+  *) ending="ended, not 0" ;;
+esac
+check "the compositor gone: the program ends with a failure status" "$ending" "ended, not 0"
+echo "-- status $status, standard error: $(cat "$work/stderr")"
+check "the compositor gone: one line on standard error" "$(wc -l <"$work/stderr")" 1
+check "the compositor gone: no request to open the vendor address" "$(requests)" 0
+
 # ---- typing: weston with a keyboard, its X11 backend on a private Xvfb, so
 # that xdotool's keys reach it and it hands them to the focused window
 x_session_wm=none

@@ -2,6 +2,7 @@
 // paths of the real window, with desktop services that record what is asked.
 // The menu bar and the link labels are those of the dispatch table.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -95,6 +96,8 @@ class ShellWindowTest : public QObject {
   void clockTicksByItsOwnTimer();
   void noticeOnEveryTwentySecondTick();
   void noticeStaysSingleWhileTicksArrive();
+  void noticeWaitsForOpenBox_data();
+  void noticeWaitsForOpenBox();
   void labelClicks_data();
   void labelClicks();
   void labelArraysHaveTheirElementsOnly();
@@ -282,6 +285,67 @@ void ShellWindowTest::noticeStaysSingleWhileTicksArrive() {
   QTest::keyClick(wireD, Qt::Key_Backspace);
   QTest::keyClick(wireD, Qt::Key_Return);
   QVERIFY(ShownText(*window_, "TxtWireS") != before[static_cast<int>(Field::TxtWireS)]);
+}
+
+void ShellWindowTest::noticeWaitsForOpenBox_data() {
+  QTest::addColumn<int>("ticksBehindFailure");
+  QTest::addColumn<int>("ticksBehindNotice");
+  QTest::addColumn<int>("notices");
+  QTest::newRow("none due") << 21 << 0 << 0;
+  QTest::newRow("due at the last tick") << 22 << 0 << 1;
+  QTest::newRow("due three times") << 66 << 0 << 1;
+  QTest::newRow("due again behind the waiting one") << 22 << 22 << 1;
+  QTest::newRow("due behind each") << 30 << 40 << 1;
+}
+
+// A print failure is open when the notice falls due: the notice waits for it
+// to close and then comes once, never over it; the counter counts on behind
+// both, and the focus ends where the user had it.
+void ShellWindowTest::noticeWaitsForOpenBox() {
+  QFETCH(int, ticksBehindFailure);
+  QFETCH(int, ticksBehindNotice);
+  QFETCH(int, notices);
+  const QString failure =
+      QStringLiteral("box ") + kCaption + QStringLiteral(": 打印失败：没有可用的打印机。");
+  const QString notice = QStringLiteral("box ") + kCaption + QStringLiteral(": ") + kNotice;
+  services_->printSucceeds = false;
+  QLineEdit* litzD = window_->findChild<QLineEdit*>(QStringLiteral("TxtLitzD"));
+  QLineEdit* wireD = window_->findChild<QLineEdit*>(QStringLiteral("TxtWireD"));
+  litzD->setFocus();
+  QCOMPARE(QApplication::focusWidget(), litzD);
+
+  int noticesSeen = 0;
+  services_->whileBoxOpen = [&](const QString& prompt) {
+    // Where a box puts the focus while it is open.
+    wireD->setFocus();
+    const bool isNotice = prompt == kNotice;
+    noticesSeen += isNotice ? 1 : 0;
+    const int ticks = isNotice ? (noticesSeen == 1 ? ticksBehindNotice : 0) : ticksBehindFailure;
+    for (int tick = 0; tick < ticks; ++tick) {
+      Tick();
+    }
+  };
+  ClickMenu("P");
+
+  QStringList expected{QStringLiteral("print ClientArea 502x576"), failure};
+  for (int i = 0; i < notices; ++i) {
+    expected.append(notice);
+  }
+  QCOMPARE(services_->log, expected);
+  QCOMPARE(services_->mostBoxesOpen, 1);
+  QCOMPARE(ShownText(*window_, "Txt1"), QString::number(ticksBehindFailure + ticksBehindNotice));
+  for (QWidget* parent : services_->boxParents) {
+    QCOMPARE(parent, window_.get());
+  }
+  QCOMPARE(QApplication::focusWidget(), litzD);
+
+  // Nothing is left waiting: the next notice comes at its own tick.
+  const int nextDue = (ticksBehindFailure + ticksBehindNotice) / 22 * 22 + 22;
+  TickUntil(nextDue - 1);
+  QCOMPARE(services_->log.size(), expected.size());
+  Tick();
+  QCOMPARE(services_->log.size(), expected.size() + 1);
+  QCOMPARE(services_->log.back(), notice);
 }
 
 void ShellWindowTest::labelClicks_data() {

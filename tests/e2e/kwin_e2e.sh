@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The real program on Qt's wayland platform under KWin's virtual backend: its
+# own caption bar with the close button alone and no frame from KWin, keys
+# typed through KWin's fake input that compute, the notice transient for the
+# window, over it and centred on it, the focus back in the field afterwards,
+# and both exits with status 0, one request to open the vendor address and
+# nothing on standard error.
+# Usage: kwin_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
+set -euo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in dbus-run-session kwin_wayland /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed" >&2
+    exit 77
+  fi
+done
+if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+  echo "SKIP: Qt's wayland platform plugin is not installed (qt6-wayland)" >&2
+  exit 77
+fi
+/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
+# KWin, the accessibility bus and the program share a session bus of the test's own.
+if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  # shellcheck disable=SC2016 # expanded in the new session
+  exec dbus-run-session -- bash -c \
+    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
+fi
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+pids=()
+finish() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+  done
+  for i in "${pids[@]}"; do
+    wait "$i" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 143' TERM INT HUP
+
+# shellcheck source=program_checks.sh
+source "$here/program_checks.sh"
+
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
+  QT_WAYLAND_DECORATION QT_WAYLAND_DISABLE_WINDOWDECORATION
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME"
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+
+# The screenshot interface answers a program that its desktop entry names,
+# by the program's path: a copy of Python of the test's own, as Debian's
+# entry for Python itself would be the one KWin finds first.
+camera=$work/wiretools-camera
+cp "$(readlink -f /usr/bin/python3)" "$camera"
+mkdir -p "$XDG_DATA_HOME/applications"
+printf '[Desktop Entry]\nType=Application\nName=wiretools test camera\nExec=%s\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' \
+  "$camera" >"$XDG_DATA_HOME/applications/wiretools-test-camera.desktop"
+# KWin reads the entries from KDE's service cache; built here, before KWin
+# starts, it holds that entry from KWin's first look on.
+for build_cache in kbuildsycoca6 kbuildsycoca5; do
+  if command -v "$build_cache" >/dev/null; then
+    "$build_cache" --noincremental >"$work/service-cache.log" 2>&1 || true
+    break
+  fi
+done
+
+# A copy without the file capability (CAP_SYS_NICE) that a sandbox refuses to
+# run; KWin wants it only for its own scheduling. Its fake input is for every
+# client, not only the ones its desktop entries name.
+cp /usr/bin/kwin_wayland "$work/kwin_wayland"
+KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --socket wayland-kwin \
+  --width 1024 --height 768 --no-lockscreen --no-global-shortcuts --no-kactivities \
+  >"$work/kwin.log" 2>&1 &
+pids+=($!)
+kwin_up() {
+  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.kde.KWin"))'
+}
+for ((i = 0; i < 100; i++)); do
+  [ ! -S "$XDG_RUNTIME_DIR/wayland-kwin" ] || ! kwin_up || break
+  kill -0 "${pids[-1]}" 2>/dev/null || break
+  sleep 0.2
+done
+if [ ! -S "$XDG_RUNTIME_DIR/wayland-kwin" ] || ! kwin_up; then
+  echo "SKIP: kwin_wayland did not start: $(tail -n 20 "$work/kwin.log")" >&2
+  exit 77
+fi
+export WAYLAND_DISPLAY=wayland-kwin
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y.log" 2>&1 &
+pids+=($!)
+
+# Evdev key codes: what a keyboard sends, whatever its layout.
+declare -A key=([1]=2 [2]=3 [5]=6 [0]=11 [.]=52 [BackSpace]=14 [Return]=28 [Escape]=1)
+type_keys() {
+  local codes=() k
+  for k in "$@"; do codes+=("${key[$k]}"); done
+  /usr/bin/python3 "$here/kwin_input.py" "${codes[@]}"
+}
+screenshot() {  # screenshot NAME: $work/NAME.ppm
+  PYTHONHOME=/usr "$camera" "$here/kwin_desktop.py" shot "$work/$1.ppm"
+}
+windows() { /usr/bin/python3 "$here/kwin_desktop.py" windows "$work/kwin.log"; }
+
+record_opener
+atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
+eventually() {
+  local wanted=$1 now i
+  shift
+  for ((i = 0; i < 50; i++)); do
+    now=$("$@" 2>/dev/null) || true
+    [ "$now" != "$wanted" ] || break
+    sleep 0.2
+  done
+  echo "$now"
+}
+start_program() {
+  rm -f "$work/opened"
+  env QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 \
+    "$program" 2>"$work/stderr" &
+  app_pid=$!
+  pids+=("$app_pid")
+  if ! atspi wait text '漆包线 线径mm ф' 20; then
+    echo "FAIL the window did not come up: $(cat "$work/stderr")"
+    exit 1
+  fi
+  check "the window starts with the focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
+    '漆包线 线径mm ф'
+}
+
+# ---- the caption bar, typing, the notice over the window, 关闭
+start_program
+started=$SECONDS
+buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "push button" { print $2 }')
+check "the caption bar's one button closes" "$buttons" 关闭
+type_keys 1 Return
+check "typed: TxtWireD" "$(eventually 1 atspi text '漆包线 线径mm ф')" 1
+check "typed: 截面积S(mm2)" "$(eventually 0.785 atspi text '漆包线 截面积S(mm2)')" 0.785
+# The program's window is the one that is nobody's transient.
+window_line=$(windows | awk -F'\t' '$6 == "-"' | head -n 1)
+echo "-- KWin's window: $window_line"
+check "KWin draws no frame around the window" "$(echo "$window_line" | awk -F'\t' \
+  '{ print ($4 == $9 && $5 == $10) ? "none" : "a frame of " $4 - $9 "x" $5 - $10 }')" none
+screenshot window || echo "-- no screenshot of the window"
+
+check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
+echo "-- notice after $((SECONDS - started)) s"
+check_box_over_window notice 0
+check "the notice is transient for the window" \
+  "$(windows | awk -F'\t' '$6 != "-" { print $6, $8 }')" "transient $(echo "$window_line" | cut -f1)"
+type_keys Return
+check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
+  '漆包线 线径mm ф'
+type_keys BackSpace 0 . 5 2 Return
+check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线径mm ф')" 0.52
+check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
+atspi press 'menu item' '关闭'
+check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
+check_box_over_window "farewell box" 0
+type_keys Return
+expect_end "关闭" 1
+
+# ---- the caption bar's close button
+start_program
+atspi press 'push button' '关闭'
+expect_end "close button" 1
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed under KWin"
+  cp "$work"/window.ppm "${TMPDIR:-/tmp}/wiretools_kwin_window.ppm" 2>/dev/null || true
+  cp "$work"/notice.ppm "${TMPDIR:-/tmp}/wiretools_kwin_notice.ppm" 2>/dev/null || true
+  cp "$work"/kwin.log "${TMPDIR:-/tmp}/wiretools_kwin.log" 2>/dev/null || true
+  exit 1
+fi
+echo "all checks passed under KWin"
