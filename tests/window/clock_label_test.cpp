@@ -7,15 +7,14 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTest>
 #include <QTime>
-#include <QVersionNumber>
 
 #include <algorithm>
 #include <optional>
 
+#include "tests/support/locale_data.h"
 #include "tests/support/recording_desktop_services.h"
 #include "window/clock_text.h"
 #include "window/label_auto_size.h"
@@ -134,10 +133,10 @@ void ClockLabelTest::qtTimePattern() {
 // The locale data decides the patterns, and Qt 6.8's (Debian 13) differs from
 // Qt 6.4's (Debian 12): "Ap" for the locale's own AM/PM case, and a narrow
 // no-break space before it. A row whose patterns depend on the release names
-// both through Cldr(); its derived 24-hour patterns are the same on both.
+// both; the 24-hour patterns derived from them are the same on both.
 namespace {
 QStringList Cldr(const QStringList& qt64, const QStringList& qt68) {
-  return QLibraryInfo::version() >= QVersionNumber(6, 8) ? qt68 : qt64;
+  return ByLocaleData(qt64, qt68);
 }
 }  // namespace
 
