@@ -81,11 +81,14 @@ fi
 # libqt6core6t64 on Debian 13).
 program=$(mktemp)
 dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/wiretools >"$program"
+chmod +x "$program"
 linked=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+# Where the dynamic loader finds each one here.
+resolved=$(ldd "$program" | awk '$2 == "=>" { print $1, $3 }')
 rm -f "$program"
 for soname in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Widgets.so.6; do
   grep -qxF "$soname" <<<"$linked" || fail "the program does not link $soname"
-  path=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64|=>/ { print $NF; exit }')
+  path=$(awk -v so="$soname" '$1 == so { print $2 }' <<<"$resolved")
   # Merged /usr: dpkg knows the file by the path its package ships.
   owner=$(dpkg-query --search "$path" 2>/dev/null ||
           dpkg-query --search "$(readlink -f "$path")" 2>/dev/null || true)
