@@ -61,6 +61,7 @@ box_id() { xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/nul
 # wait_for_box SECONDS: the id of the box shown within SECONDS, or nothing.
 wait_for_box() {
   local id=
+  # shellcheck disable=SC2317 # called by wait_until
   box_shown() { id=$(box_id); [ -n "$id" ]; }
   wait_until "$1" box_shown || true
   echo "$id"
