@@ -1,7 +1,7 @@
 # WIRETOOLS_DBUS_SESSION: the command prefix that runs a test in a D-Bus
 # session of its own (AT-SPI needs one). Without dbus-run-session it is a
-# command that skips the test (CTest code 77) and says why.
-include_guard(GLOBAL)
+# command that skips the test (CTest code 77) and says why. Included by each
+# directory that needs it (the variable is the directory's own).
 
 find_program(WIRETOOLS_DBUS_RUN_SESSION dbus-run-session)
 if(WIRETOOLS_DBUS_RUN_SESSION)
