@@ -128,8 +128,12 @@ x_session_start_wm() {
       x_session_start_wm_bus || return 1
       # --x11: a window manager of this X server, not a Wayland compositor.
       # GSETTINGS_BACKEND=memory: the schemas' defaults, not the user's.
+      # GTK_A11Y=none: mutter 48's frames client (mutter-x11-frames, GTK 4)
+      # would otherwise start an accessibility bus on the window manager's
+      # bus and announce it on the root window, where a program started
+      # later finds it instead of the session's.
       DBUS_SESSION_BUS_ADDRESS=$x_session_wm_bus GSETTINGS_BACKEND=memory \
-        XDG_CONFIG_HOME=$x_session_dir/wm-config NO_AT_BRIDGE=1 \
+        XDG_CONFIG_HOME=$x_session_dir/wm-config NO_AT_BRIDGE=1 GTK_A11Y=none \
         mutter --x11 --replace --sm-disable >"$log" 2>&1 &
       ;;
     xfwm4)
