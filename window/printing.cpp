@@ -56,6 +56,7 @@ QString Local8(const char* text) {
 // clang-format off
 #define WIRETOOLS_CUPS_FUNCTIONS(X) \
   X(cupsCancelDestJob) \
+  X(cupsCopyDest) \
   X(cupsCopyDestInfo) \
   X(cupsCreateDestJob) \
   X(cupsDoRequest) \
@@ -64,7 +65,8 @@ QString Local8(const char* text) {
   X(cupsFinishDestDocument) \
   X(cupsFreeDestInfo) \
   X(cupsFreeDests) \
-  X(cupsGetNamedDest) \
+  X(cupsGetDest) \
+  X(cupsGetDests2) \
   X(cupsLastError) \
   X(cupsLastErrorString) \
   X(cupsServer) \
@@ -364,6 +366,23 @@ void WatchJob(http_t* http, ServerWait& wait, int jobId, PrintReport report, con
   }
 }
 
+// The default destination (lpoptions, LPDEST or PRINTER, then the server's
+// default queue), a copy to free with cupsFreeDests(1, ...), asked over
+// `http` alone, so the deadline holds for every request. cupsGetNamedDest
+// would find the same, but where the server does not answer, libcups 2.4.10
+// (Debian 13) goes on to enumerate destinations over a connection of its own,
+// which waits a minute for a silent server.
+cups_dest_t* DefaultDest(http_t* http) {
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http, &dests);
+  cups_dest_t* dest = nullptr;
+  if (cups_dest_t* found = cupsGetDest(nullptr, nullptr, count, dests); found != nullptr) {
+    cupsCopyDest(found, 0, &dest);
+  }
+  cupsFreeDests(count, dests);
+  return dest;
+}
+
 // The whole job on the worker thread: the default destination, its default
 // media, the page, Create-Job and Send-Document, then the watch.
 void RunJob(const std::stop_token& stop, const QImage& image, const QString& title,
@@ -411,7 +430,7 @@ void RunJob(const std::stop_token& stop, const QImage& image, const QString& tit
 
   // lpoptions, LPDEST or PRINTER, then the server's default queue.
   wait.Restart();
-  cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
+  cups_dest_t* dest = DefaultDest(http);
   if (dest == nullptr) {
     refuse(failedCall(PrintOutcome::NoPrinter));
     httpClose(http);
