@@ -56,7 +56,6 @@ QString Local8(const char* text) {
 // clang-format off
 #define WIRETOOLS_CUPS_FUNCTIONS(X) \
   X(cupsCancelDestJob) \
-  X(cupsCopyDest) \
   X(cupsCopyDestInfo) \
   X(cupsCreateDestJob) \
   X(cupsDoRequest) \
@@ -65,8 +64,7 @@ QString Local8(const char* text) {
   X(cupsFinishDestDocument) \
   X(cupsFreeDestInfo) \
   X(cupsFreeDests) \
-  X(cupsGetDest) \
-  X(cupsGetDests2) \
+  X(cupsGetNamedDest) \
   X(cupsLastError) \
   X(cupsLastErrorString) \
   X(cupsServer) \
@@ -366,23 +364,6 @@ void WatchJob(http_t* http, ServerWait& wait, int jobId, PrintReport report, con
   }
 }
 
-// The default destination (lpoptions, LPDEST or PRINTER, then the server's
-// default queue), a copy to free with cupsFreeDests(1, ...), asked over
-// `http` alone, so the deadline holds for every request. cupsGetNamedDest
-// would find the same, but where the server does not answer, libcups 2.4.10
-// (Debian 13) goes on to enumerate destinations over a connection of its own,
-// which waits a minute for a silent server.
-cups_dest_t* DefaultDest(http_t* http) {
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http, &dests);
-  cups_dest_t* dest = nullptr;
-  if (cups_dest_t* found = cupsGetDest(nullptr, nullptr, count, dests); found != nullptr) {
-    cupsCopyDest(found, 0, &dest);
-  }
-  cupsFreeDests(count, dests);
-  return dest;
-}
-
 // The whole job on the worker thread: the default destination, its default
 // media, the page, Create-Job and Send-Document, then the watch.
 void RunJob(const std::stop_token& stop, const QImage& image, const QString& title,
@@ -428,9 +409,22 @@ void RunJob(const std::stop_token& stop, const QImage& image, const QString& tit
     return otherwise;
   };
 
+  // First, whether the server answers at all, with one request over this
+  // connection under the deadline. Where the server does not answer, libcups
+  // 2.4.10 (Debian 13) has cupsGetNamedDest go on to enumerate destinations
+  // over a connection of its own, which waits a minute for a silent server.
+  wait.Restart();
+  ipp_t* answer = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+  if (answer == nullptr) {
+    refuse(failedCall(PrintOutcome::NoPrinter));
+    httpClose(http);
+    return;
+  }
+  ippDelete(answer);
+
   // lpoptions, LPDEST or PRINTER, then the server's default queue.
   wait.Restart();
-  cups_dest_t* dest = DefaultDest(http);
+  cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
   if (dest == nullptr) {
     refuse(failedCall(PrintOutcome::NoPrinter));
     httpClose(http);
