@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace wiretools::bench {
@@ -90,6 +91,23 @@ std::string Format(double value, Goal::Metric metric, const std::string& counter
   return text;
 }
 
+// The message of a run that failed (SkipWithError). Google Benchmark 1.7
+// (Debian 12) flags it in error_occurred; 1.8 (Debian 13) replaced that with
+// the kind of skip in `skipped`, and our benchmarks skip only with an error.
+template <typename BenchmarkRun>
+std::optional<std::string> ErrorOf(const BenchmarkRun& run) {
+  if constexpr (requires { run.error_occurred; }) {
+    if (run.error_occurred) {
+      return run.error_message;
+    }
+  } else {
+    if (run.skipped != decltype(run.skipped){}) {
+      return run.skip_message;
+    }
+  }
+  return std::nullopt;
+}
+
 class GoalReporter final : public benchmark::ConsoleReporter {
  public:
   explicit GoalReporter(std::vector<Goal> goals) : goals_(std::move(goals)) {}
@@ -97,8 +115,8 @@ class GoalReporter final : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) {
-        failed_.push_back(run.benchmark_name() + ": " + run.error_message);
+      if (const std::optional<std::string> error = ErrorOf(run)) {
+        failed_.push_back(run.benchmark_name() + ": " + *error);
         continue;
       }
       const std::string name = run.run_name.str();

@@ -11,13 +11,27 @@ as_root() {
   fi
 }
 
+# The codename of the release this machine runs (bookworm, trixie), from
+# os-release; the package list marks the lines that only one release needs.
+release_codename() (
+  VERSION_CODENAME=""
+  # shellcheck disable=SC1091 # the machine's own file
+  [ ! -r /etc/os-release ] || . /etc/os-release
+  echo "${VERSION_CODENAME:-unknown}"
+)
+
 # package_list SECTION...: the packages that scripts/packages.txt lists under
-# [SECTION], for each section named.
+# [SECTION], for each section named. A line "CODENAME: package" belongs to
+# that release only; an unmarked line to every release.
 package_list() {
   local sections=" $* "
-  awk -v sections="$sections" '
+  awk -v sections="$sections" -v release="$(release_codename)" '
     { sub(/#.*/, ""); gsub(/[[:space:]]/, "") }
     /^\[.*\]$/ { section = substr($0, 2, length($0) - 2); next }
+    /^[a-z]+:/ {
+      if (substr($0, 1, index($0, ":") - 1) != release) next
+      $0 = substr($0, index($0, ":") + 1)
+    }
     $0 != "" && index(sections, " " section " ") { print }
   ' "$repo_root/scripts/packages.txt"
 }
@@ -70,12 +84,13 @@ install_missing_packages() {
   fi
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# build_jobs: how many compilers and tests run at once.
+build_jobs() { nproc 2>/dev/null || echo 2; }
 
 # configure_and_build BUILD_DIR [cmake args...]
 configure_and_build() {
   local dir=$1
   shift
   cmake -S "$repo_root" -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(jobs)"
+  cmake --build "$dir" --parallel "$(build_jobs)"
 }

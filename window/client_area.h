@@ -23,6 +23,8 @@ class ClientArea : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Installed on the group boxes: see client_area.cpp.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QList<QLine> lines_;

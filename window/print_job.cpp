@@ -333,6 +333,18 @@ bool IppJob::Connect() {
 }
 
 bool IppJob::FindDestination() {
+  // First, whether the server answers at all, with one request over this
+  // connection under the deadline. Where the server does not answer, libcups
+  // 2.4.10 (Debian 13) has cupsGetNamedDest go on to enumerate destinations
+  // over a connection of its own, which waits a minute for a silent server.
+  Restart();
+  ipp_t* answer = api_.doRequest(http_, api_.newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+  if (answer == nullptr) {
+    Refuse(FailedCall(PrintOutcome::NoPrinter));
+    return false;
+  }
+  api_.deleteMessage(answer);
+
   // lpoptions, LPDEST or PRINTER, then the server's default queue.
   Restart();
   dest_ = api_.namedDest(http_, nullptr, nullptr);

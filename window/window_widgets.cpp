@@ -271,6 +271,7 @@ void WindowWidgets::CreatePanels(WidgetBinding& binding) {
                      PixelsX(panel.box.rect.width), PixelsY(panel.box.rect.height));
     // Opaque, so that the connector lines end under the box's edge.
     box->setAutoFillBackground(true);
+    box->installEventFilter(client_);
     // The caption in the top border line, with the children placed from the
     // outer corner; Fusion would set the caption above the border instead.
     box->setStyle(groupBoxStyle_.get());

@@ -57,10 +57,11 @@ atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
 # the checks that wait for it; until then, one that comes up is closed, so
 # that it does not take the focus the earlier checks look at.
 # A box's caption is the application title alone.
-box_id() { xdotool search --onlyvisible --name '^导线换算程序$' 2>/dev/null | head -n 1 || true; }
+box_id() { x_session_named_windows '^导线换算程序$' | head -n 1; }
 # wait_for_box SECONDS: the id of the box shown within SECONDS, or nothing.
 wait_for_box() {
   local id=
+  # shellcheck disable=SC2317 # called by wait_until
   box_shown() { id=$(box_id); [ -n "$id" ]; }
   wait_until "$1" box_shown || true
   echo "$id"
@@ -104,7 +105,7 @@ start_program() {
   local i
   window=
   for ((i = 0; i < 1000; i++)); do
-    window=$(xdotool search --onlyvisible --name 'Zanderpol' 2>/dev/null | head -n 1) || true
+    window=$(x_session_named_windows 'Zanderpol' | head -n 1)
     [ -z "$window" ] || break
     sleep 0.02
   done

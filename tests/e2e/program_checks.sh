@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests of the real program: the check line, the
 # recording opener, and the end of the program. Sourced after $work is set.
 # shellcheck shell=bash
+# shellcheck disable=SC2154 # work and app_pid are set by the sourcing script
 
 failures=0
 check() {  # check DESCRIPTION ACTUAL EXPECTED

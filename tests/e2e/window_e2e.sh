@@ -176,9 +176,9 @@ check "focus at start" "$(eventually "${tab_order[0]}" focused)" "${tab_order[0]
 # be safe to repeat until DONE holds.
 done_unless_notice() { find_window "$notice_box" || "$1"; }
 act_until() {
-  local done=$1 attempt
+  local done=$1
   shift
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     dismiss_notice || return 1
     "$@"
     if wait_until 10 done_unless_notice "$done"; then

@@ -2,12 +2,15 @@
 # Builds the .deb of the build tree with cpack into OUT_DIR and checks its
 # name, control fields and contents. Needs no root: nothing is installed.
 #
-# usage: check_deb.sh BUILD_DIR OUT_DIR VERSION
+# usage: check_deb.sh BUILD_DIR OUT_DIR VERSION CUPS_PACKAGE
+#   VERSION       the package's version, the release in it (1.0.0+deb13)
+#   CUPS_PACKAGE  this release's name of the package holding libcups.so.2
 set -euo pipefail
 
 build_dir=$1
 out_dir=$2
 version=$3
+cups_package=$4
 
 failures=0
 fail() {
@@ -51,6 +54,12 @@ expect_relation() {
 
 expect_field Package wiretools
 expect_field Version "$version"
+# The release is in the version, so that both releases' builds share an archive.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+case $version in
+  *+deb"$release") ;;
+  *) fail "the version $version does not name Debian ${release:-?} (+deb${release:-?})" ;;
+esac
 expect_field Architecture "$arch"
 expect_field Section science
 expect_field Priority optional
@@ -67,15 +76,38 @@ if [ "$long" = "$description" ] || [[ $long != " "* ]]; then
   fail "Description has no long description"
 fi
 
-# From dpkg-shlibdeps: the libraries the program links.
-for pkg in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
-  expect_relation Depends "$pkg"
+# From dpkg-shlibdeps: the libraries the program links, by the names of the
+# packages that hold them on this release (libqt6core6 on Debian 12,
+# libqt6core6t64 on Debian 13).
+program=$(mktemp)
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/wiretools >"$program"
+chmod +x "$program"
+linked=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+# Where the dynamic loader finds each one here.
+resolved=$(ldd "$program" | awk '$2 == "=>" { print $1, $3 }')
+rm -f "$program"
+for soname in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Widgets.so.6; do
+  grep -qxF "$soname" <<<"$linked" || fail "the program does not link $soname"
+  path=$(awk -v so="$soname" '$1 == so { print $2 }' <<<"$resolved")
+  # Merged /usr: dpkg knows the file by the path its package ships.
+  owner=$(dpkg-query --search "$path" 2>/dev/null ||
+          dpkg-query --search "$(readlink -f "$path")" 2>/dev/null || true)
+  owner=$(sed -n '1s/[:,].*//p' <<<"$owner")
+  if [ -z "$owner" ]; then
+    fail "no package holds $soname ($path) here"
+  else
+    expect_relation Depends "$owner"
+  fi
 done
 expect_relation Depends qt6-qpa-plugins
 # Every link and both exits go through xdg-open.
 expect_relation Depends xdg-utils
-# Opened on the first print, not linked.
-expect_relation Depends libcups2
+# Opened on the first print, not linked: the release's name for it.
+expect_relation Depends "$cups_package"
+case $cups_package in
+  libcups2 | libcups2t64) ;;
+  *) fail "the package holding libcups.so.2 is '$cups_package', not libcups2 or libcups2t64" ;;
+esac
 # Wayland works through XWayland without it.
 expect_relation Recommends qt6-wayland
 

@@ -15,6 +15,9 @@
 #   and must show them. The replay player has none: its one read(2) fills a
 #   whole fixed buffer, and its other copies go into heap memory inside the
 #   standard library, so there is nothing for the check to see there.
+# "Branch Protection" (Debian 13's hardening-check) reads the note of
+# AArch64's BTI and PAC, which no other architecture's binaries carry; x86's
+# counterpart is the CET marking above, checked by its ENDBR64 instructions.
 # "Stack clash protection" says "unknown" unless it finds the probing loop of
 # a variable-sized frame; these programs have none, and hardening-check does
 # not count "unknown" as a failure.
@@ -44,6 +47,13 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work"
 
 failures=0
+if [ "$(dpkg --print-architecture)" != arm64 ] &&
+   grep -q -- '--nobranchprotection' "$(command -v hardening-check)"; then
+  for program in "${programs[@]}"; do
+    waived[$program]+=" --nobranchprotection"
+  done
+fi
+
 for program in "${programs[@]}"; do
   binary=$work/$program
   if [ ! -f "$binary" ]; then

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "tests/support/locale_data.h"
 #include "window/desktop_services.h"
 
 namespace wiretools {
@@ -65,9 +66,10 @@ void DesktopServicesTest::longTimeText_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QTime>("time");
   QTest::addColumn<QString>("expected");
-  QTest::newRow("en_US afternoon") << "en_US" << QTime(14, 5, 9) << "2:05:09 PM";
-  QTest::newRow("en_US morning") << "en_US" << QTime(9, 30, 0) << "9:30:00 AM";
-  QTest::newRow("en_US midnight") << "en_US" << QTime(0, 0, 1) << "12:00:01 AM";
+  // en_US: the space before AM/PM is the release's locale data's.
+  QTest::newRow("en_US afternoon") << "en_US" << QTime(14, 5, 9) << "2:05:09" + AmPmSpace() + "PM";
+  QTest::newRow("en_US morning") << "en_US" << QTime(9, 30, 0) << "9:30:00" + AmPmSpace() + "AM";
+  QTest::newRow("en_US midnight") << "en_US" << QTime(0, 0, 1) << "12:00:01" + AmPmSpace() + "AM";
   QTest::newRow("de_DE") << "de_DE" << QTime(14, 5, 9) << "14:05:09";
   QTest::newRow("zh_CN afternoon") << "zh_CN" << QTime(14, 5, 9) << "14:05:09";
   QTest::newRow("zh_CN morning") << "zh_CN" << QTime(7, 0, 59) << "07:00:59";
@@ -93,7 +95,7 @@ void DesktopServicesTest::timeOfDayFollowsTheDesktopRegion() {
   }
   const QString text = QtDesktopServices().TimeOfDayText();
   static const QRegularExpression kUsLongTime(
-      QStringLiteral("^(1[0-2]|[1-9]):[0-5]\\d:[0-5]\\d [AP]M$"));
+      QStringLiteral("^(1[0-2]|[1-9]):[0-5]\\d:[0-5]\\d") + AmPmSpace() + QStringLiteral("[AP]M$"));
   QVERIFY2(kUsLongTime.match(text).hasMatch(), qPrintable(text));
 }
 

@@ -284,7 +284,17 @@ class FakeCups {
   static const char* LastErrorString() { return Self().lastErrorText_; }
   static ipp_t* DoRequest(http_t* /*http*/, ipp_t* request, const char* /*resource*/) {
     FakeCups& self = Self();
+    const ipp_op_t operation = ippGetOperation(request);
     ippDelete(request);
+    if (operation == IPP_OP_CUPS_GET_DEFAULT) {
+      // Whether the server answers, asked ahead of the destination: the
+      // script's answer for that step stands for both.
+      if (!self.Play(self.script_.destination)) {
+        return nullptr;
+      }
+      self.Status(IPP_STATUS_OK);
+      return ippNew();
+    }
     self.Note("job state");
     const std::size_t asked = self.watched_++;
     // The last answer stands for every later question.

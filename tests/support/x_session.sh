@@ -128,8 +128,12 @@ x_session_start_wm() {
       x_session_start_wm_bus || return 1
       # --x11: a window manager of this X server, not a Wayland compositor.
       # GSETTINGS_BACKEND=memory: the schemas' defaults, not the user's.
+      # GTK_A11Y=none: mutter 48's frames client (mutter-x11-frames, GTK 4)
+      # would otherwise start an accessibility bus on the window manager's
+      # bus and announce it on the root window, where a program started
+      # later finds it instead of the session's.
       DBUS_SESSION_BUS_ADDRESS=$x_session_wm_bus GSETTINGS_BACKEND=memory \
-        XDG_CONFIG_HOME=$x_session_dir/wm-config NO_AT_BRIDGE=1 \
+        XDG_CONFIG_HOME=$x_session_dir/wm-config NO_AT_BRIDGE=1 GTK_A11Y=none \
         mutter --x11 --replace --sm-disable >"$log" 2>&1 &
       ;;
     xfwm4)
@@ -234,12 +238,25 @@ x_session_window_shown() {
   xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
 }
 
+# x_session_named_windows REGEX: the visible windows of the program (WM_CLASS
+# wiretools) whose name matches. A window manager's own windows are left out:
+# mutter 48 draws the frames of X11 windows in a client of its own
+# (mutter-x11-frames), whose frame windows carry the framed window's name.
+x_session_named_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    if xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '= "wiretools", "wiretools"$'; then
+      echo "$id"
+    fi
+  done
+}
+
 # find_window REGEX: sets found_window to the first window whose name matches
 # and that is shown.
 find_window() {
   local id
   found_window=
-  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+  for id in $(x_session_named_windows "$1"); do
     if x_session_window_shown "$id"; then
       found_window=$id
       return 0
@@ -251,7 +268,7 @@ find_window() {
 # window_count REGEX: how many shown windows' names match.
 window_count() {
   local id count=0
-  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+  for id in $(x_session_named_windows "$1"); do
     if x_session_window_shown "$id"; then
       count=$((count + 1))
     fi

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "tests/support/locale_data.h"
 #include "tests/support/recording_desktop_services.h"
 #include "window/clock_text.h"
 #include "window/label_auto_size.h"
@@ -129,19 +130,40 @@ void ClockLabelTest::qtTimePattern() {
   QCOMPARE(QtTimePattern(pattern), expected);
 }
 
+// The locale data decides the patterns, and Qt 6.8's (Debian 13) differs from
+// Qt 6.4's (Debian 12): "Ap" for the locale's own AM/PM case, and a narrow
+// no-break space before it. A row whose patterns depend on the release names
+// both; the 24-hour patterns derived from them are the same on both.
+namespace {
+QStringList Cldr(const QStringList& qt64, const QStringList& qt68) {
+  return ByLocaleData(qt64, qt68);
+}
+}  // namespace
+
 void ClockLabelTest::clockFormats_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QStringList>("patterns");  // the C locale's "HH:mm:ss" last
   QTest::newRow("C") << "C" << QStringList{"HH:mm:ss"};
   QTest::newRow("de_DE") << "de_DE" << QStringList{"HH:mm:ss", "HH:mm:ss"};
-  QTest::newRow("zh_TW") << "zh_TW" << QStringList{"APh:mm:ss", "H:mm:ss", "HH:mm:ss"};
-  QTest::newRow("en_US") << "en_US" << QStringList{"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"};
-  QTest::newRow("ko_KR") << "ko_KR" << QStringList{"AP h시 m분 s초", "H시 m분 s초", "HH:mm:ss"};
-  QTest::newRow("ar_EG") << "ar_EG" << QStringList{"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"};
+  QTest::newRow("zh_TW") << "zh_TW"
+                         << Cldr({"APh:mm:ss", "H:mm:ss", "HH:mm:ss"},
+                                 {"Aph:mm:ss", "H:mm:ss", "HH:mm:ss"});
+  QTest::newRow("en_US") << "en_US"
+                         << Cldr({"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"},
+                                 {"h:mm:ss\u202FAp", "H:mm:ss", "HH:mm:ss"});
+  QTest::newRow("ko_KR") << "ko_KR"
+                         << Cldr({"AP h시 m분 s초", "H시 m분 s초", "HH:mm:ss"},
+                                 {"Ap h시 m분 s초", "H시 m분 s초", "HH:mm:ss"});
+  QTest::newRow("ar_EG") << "ar_EG"
+                         << Cldr({"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"},
+                                 {"h:mm:ss Ap", "H:mm:ss", "HH:mm:ss"});
   QTest::newRow("gu_IN two-digit 12 hours")
-      << "gu_IN" << QStringList{"hh:mm:ss AP", "HH:mm:ss", "HH:mm:ss"};
+      << "gu_IN"
+      << Cldr({"hh:mm:ss AP", "HH:mm:ss", "HH:mm:ss"}, {"hh:mm:ss Ap", "HH:mm:ss", "HH:mm:ss"});
   QTest::newRow("sq_AL comma before the zone")
-      << "sq_AL" << QStringList{"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"};
+      << "sq_AL"
+      << Cldr({"h:mm:ss AP", "H:mm:ss", "HH:mm:ss"},
+              {"h:mm:ss\u202FAp", "H:mm:ss", "HH:mm:ss"});
   QTest::newRow("bg_BG quoted suffix") << "bg_BG" << QStringList{"H:mm:ss 'ч'.", "HH:mm:ss"};
 }
 

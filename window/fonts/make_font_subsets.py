@@ -95,6 +95,8 @@ def generous_characters():
     chars = {chr(c) for c in range(0x20, 0x7F)}          # printable ASCII
     chars |= {chr(c) for c in range(0xA0, 0x100)}        # Latin-1: °, ±, ×, µ, ...
     chars |= set("‐‑‒–—‘’‚“”„†‡•…‰′″‹›€™Ω−")
+    chars |= {"\u2009", "\u202F"}                         # thin spaces: newer locale data
+                                                         # writes U+202F before AM/PM
     chars |= set("上午下午")                                # the clock's marker in Chinese
     chars |= {chr(c) for c in range(0x3000, 0x3012)}     # CJK punctuation
     chars |= {chr(c) for c in range(0xFF01, 0xFF5F)}     # full-width forms

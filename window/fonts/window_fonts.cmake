@@ -18,10 +18,12 @@ find_file(WIRETOOLS_SONG_FONT uming.ttc PATHS /usr/share/fonts/truetype/arphic N
 if(NOT WIRETOOLS_SONG_FONT)
   message(FATAL_ERROR "The window's Song face is built from uming.ttc: install fonts-arphic-uming")
 endif()
-set(serif_dir /usr/share/fonts/truetype/liberation2)
+# fonts-liberation2 puts its faces in liberation2 on Debian 12 and in
+# liberation on Debian 13 (where Debian 12's liberation holds version 1).
+set(serif_dirs /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation)
 foreach(style Regular Bold Italic)
   find_file(WIRETOOLS_SERIF_FONT_${style} LiberationSerif-${style}.ttf
-            PATHS ${serif_dir} NO_DEFAULT_PATH)
+            PATHS ${serif_dirs} NO_DEFAULT_PATH)
   if(NOT WIRETOOLS_SERIF_FONT_${style})
     message(FATAL_ERROR
       "The window's serif face is built from LiberationSerif-${style}.ttf: install fonts-liberation2")
