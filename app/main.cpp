@@ -2,6 +2,7 @@
 // shows it with the focus in TxtWireD and runs the event loop, in the
 // language of the desktop.
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include <optional>
 
@@ -15,6 +16,11 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> status = wiretools::AnswerCommandLine(argc, argv)) {
     return *status;
   }
+  // The program writes nothing of its own to standard error, and a plugin's
+  // debug lines are no message for the user either (qt6ct 0.10 writes one for
+  // every palette Qt asks it for). The logging rules in the environment
+  // (QT_LOGGING_RULES) still take precedence.
+  QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
   // While the program has one thread; the environment is not written again.
   const QStringList ownVariables = wiretools::LeaveOutQtDecorations();
   wiretools::PlatformStartWatch platformStart(argc, argv);

@@ -81,15 +81,17 @@ matches() {  # matches REGEX TEXT, in Unicode whatever the caller's locale
 }
 # Where the caption leaves room (the English prefix is shorter), the long
 # format keeps the day period of en_US or ar_EG.
-day_period='( (AM|PM|ص|م))?'
+# The space before it is the locale data's: a plain one in Qt 6.4's, a narrow
+# no-break space (U+202F) in Qt 6.8's.
+day_space='( | )'
+day_period="(${day_space}(AM|PM|ص|م))?"
 if matches "${prefix}[$digits]{1,2}:[$digits]{2}:[$digits]{2}$day_period" "$text"; then
   check "clock shows the time alone" 0 ""
 else
   check "clock shows the time alone" 1 "'$text' is not the time in digits $digits"
 fi
 time_text=${text#"$prefix"}
-time_text=${time_text% AM}
-time_text=${time_text% PM}
+time_text=$(sed -E "s/${day_space}(AM|PM)\$//" <<<"$time_text")
 stray=$(tr -cd 'A-Za-z' <<<"$time_text")
 check "no pattern letter in the clock" "${#stray}" "'$stray' in '$text'"
 

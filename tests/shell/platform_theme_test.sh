@@ -68,7 +68,9 @@ run_case() {
   contact=$(measure "$1" "$(twips 480)" "$(twips 5640)" 200 16)
   close_by_window_manager
   expect_exit_status_zero 10
-  program_errors=$(grep -v -E '^qt\.[a-z.]+: ' "$work_dir/program.log" || true)
+  # Qt's own lines: a logging category's, or a Qt class's warning about what
+  # a theme handed it (qt6ct 0.10 with Qt 6.8 gives QFont an empty font).
+  program_errors=$(grep -v -E '^(qt\.[a-z.]+|Q[A-Za-z]+::[A-Za-z]+): ' "$work_dir/program.log" || true)
   unset QT_QPA_PLATFORMTHEME XDG_CONFIG_HOME
 }
 
