@@ -2,6 +2,7 @@
 // shows it with the focus in TxtWireD and runs the event loop, in the
 // language of the desktop.
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include <optional>
 
@@ -17,6 +18,12 @@ int main(int argc, char* argv[]) {
   }
   // While the program has one thread; the environment is not written again.
   const QStringList ownVariables = wiretools::LeaveOutQtDecorations();
+  // Qt 6.8's wayland text input warns when a box that had the keyboard
+  // closes: its surface is gone before the compositor's leave arrives, so
+  // the leave names no surface. Nothing is wrong, and a normal run keeps
+  // standard error quiet; Qt's other warnings stay. QT_LOGGING_RULES still
+  // overrides this.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
   wiretools::PlatformStartWatch platformStart(argc, argv);
   QApplication application(argc, argv);
   platformStart.Started();
