@@ -80,16 +80,20 @@ matches() {  # matches REGEX TEXT, in Unicode whatever the caller's locale
   /usr/bin/python3 -c 'import re, sys; sys.exit(0 if re.fullmatch(sys.argv[1], sys.argv[2]) else 1)' "$@"
 }
 # Where the caption leaves room (the English prefix is shorter), the long
-# format keeps the day period of en_US or ar_EG.
-day_period='( (AM|PM|ص|م))?'
+# format keeps the day period of en_US or ar_EG, after a space or, in the
+# newer locale data of Qt 6.8, a narrow no-break space (U+202F).
+day_period='([ \u202f](AM|PM|ص|م))?'
 if matches "${prefix}[$digits]{1,2}:[$digits]{2}:[$digits]{2}$day_period" "$text"; then
   check "clock shows the time alone" 0 ""
 else
   check "clock shows the time alone" 1 "'$text' is not the time in digits $digits"
 fi
 time_text=${text#"$prefix"}
-time_text=${time_text% AM}
-time_text=${time_text% PM}
+narrow_space=$'\xe2\x80\xaf'
+for period in AM PM; do
+  time_text=${time_text%" $period"}
+  time_text=${time_text%"$narrow_space$period"}
+done
 stray=$(tr -cd 'A-Za-z' <<<"$time_text")
 check "no pattern letter in the clock" "${#stray}" "'$stray' in '$text'"
 
