@@ -16,13 +16,16 @@ int main(int argc, char* argv[]) {
   if (const std::optional<int> status = wiretools::AnswerCommandLine(argc, argv)) {
     return *status;
   }
-  // The program writes nothing of its own to standard error, and a plugin's
-  // debug lines are no message for the user either (qt6ct 0.10 writes one for
-  // every palette Qt asks it for). The logging rules in the environment
-  // (QT_LOGGING_RULES) still take precedence.
-  QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
   // While the program has one thread; the environment is not written again.
   const QStringList ownVariables = wiretools::LeaveOutQtDecorations();
+  // Standard error stays quiet in a normal run. Off: a plugin's debug lines
+  // (qt6ct 0.10 writes one for every palette Qt asks it for), and Qt 6.8's
+  // wayland text input warning when a box that had the keyboard closes (its
+  // surface is gone before the compositor's leave arrives, so the leave names
+  // no surface; nothing is wrong). Qt's other warnings stay, and
+  // QT_LOGGING_RULES still overrides these.
+  QLoggingCategory::setFilterRules(
+      QStringLiteral("default.debug=false\nqt.qpa.wayland.textinput.warning=false"));
   wiretools::PlatformStartWatch platformStart(argc, argv);
   QApplication application(argc, argv);
   platformStart.Started();

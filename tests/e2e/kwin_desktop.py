@@ -1,14 +1,10 @@
 #!/usr/bin/python3
 """Looks at a KWin session over D-Bus, as the desktop's own tools do.
 
-Usage: kwin_desktop.py shot PATH.ppm   the screen, as an 8-bit binary PPM
-       kwin_desktop.py windows LOG     one line per window, from KWin's log LOG:
-                                       caption, frame x y w h, "transient"
-                                       and "modal" where so, the parent's
-                                       caption, the window's own surface w h
-The screenshot interface answers only a program whose desktop entry names
-it (X-KDE-DBUS-Restricted-Interfaces); the test runs this with a copy of
-Python that its own entry names.
+Usage: kwin_desktop.py windows LOG   one line per window, from KWin's log LOG:
+                                     caption, frame x y w h, "transient"
+                                     and "modal" where so, the parent's
+                                     caption, the window's own surface w h
 The window list comes from a KWin script, which prints into KWin's log.
 """
 import os
@@ -32,35 +28,6 @@ for (let i = 0; i < windows.length; ++i) {
 }
 print("%s", "end");
 """
-
-
-def shot(path):
-    screenshot = dbus.Interface(dbus.SessionBus().get_object(KWIN, "/org/kde/KWin/ScreenShot2"),
-                                "org.kde.KWin.ScreenShot2")
-    read_end, write_end = os.pipe()
-    try:
-        meta = screenshot.CaptureActiveScreen({}, dbus.types.UnixFd(write_end))
-    finally:
-        os.close(write_end)
-    chunks = []
-    while True:
-        chunk = os.read(read_end, 1 << 20)
-        if not chunk:
-            break
-        chunks.append(chunk)
-    data = b"".join(chunks)
-    width, height, stride = int(meta["width"]), int(meta["height"]), int(meta["stride"])
-    # QImage's 32-bit formats (RGB32, ARGB32 and premultiplied, all opaque
-    # here): one little-endian 0xAARRGGBB word a pixel.
-    if int(meta["format"]) not in (4, 5, 6):
-        raise SystemExit("unexpected image format %d" % int(meta["format"]))
-    rgb = bytearray()
-    for y in range(height):
-        row = data[y * stride:y * stride + 4 * width]
-        for x in range(0, 4 * width, 4):
-            rgb += bytes((row[x + 2], row[x + 1], row[x]))
-    with open(path, "wb") as out:
-        out.write(b"P6\n%d %d\n255\n" % (width, height) + bytes(rgb))
 
 
 def windows(log_path):
@@ -95,4 +62,4 @@ def windows(log_path):
 
 
 if __name__ == "__main__":
-    {"shot": shot, "windows": windows}[sys.argv[1]](sys.argv[2])
+    {"windows": windows}[sys.argv[1]](sys.argv[2])

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# The real program on Qt's wayland platform under KWin's virtual backend: its
-# own caption bar with the close button alone and no frame from KWin, keys
+# The real program on Qt's wayland platform under KWin, its output on a private
+# Xvfb: its own caption bar with the close button alone and no frame from KWin, keys
 # typed through KWin's fake input that compute, the notice transient for the
 # window, over it and centred on it, the focus back in the field afterwards,
 # and both exits with status 0, one request to open the vendor address and
@@ -11,7 +11,8 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in dbus-run-session kwin_wayland /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-run-session kwin_wayland Xvfb import /usr/bin/python3 \
+  /usr/libexec/at-spi-bus-launcher; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed" >&2
     exit 77
@@ -55,30 +56,27 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME"
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 
-# The screenshot interface answers a program that its desktop entry names,
-# by the program's path: a copy of Python of the test's own, as Debian's
-# entry for Python itself would be the one KWin finds first.
-camera=$work/wiretools-camera
-cp "$(readlink -f /usr/bin/python3)" "$camera"
-mkdir -p "$XDG_DATA_HOME/applications"
-printf '[Desktop Entry]\nType=Application\nName=wiretools test camera\nExec=%s\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' \
-  "$camera" >"$XDG_DATA_HOME/applications/wiretools-test-camera.desktop"
-# KWin reads the entries from KDE's service cache; built here, before KWin
-# starts, it holds that entry from KWin's first look on.
-for build_cache in kbuildsycoca6 kbuildsycoca5; do
-  if command -v "$build_cache" >/dev/null; then
-    "$build_cache" --noincremental >"$work/service-cache.log" 2>&1 || true
-    break
-  fi
-done
+# KWin's output is a window on a private Xvfb (its X11 backend), and a
+# screenshot is that X screen: KWin 6's virtual backend composites without
+# OpenGL where there is no GPU, and its screenshot interface needs OpenGL.
+x_session_wm=none
+# shellcheck source=../support/x_session.sh
+source "$here/../support/x_session.sh"
+x_session_dir=$work/x
+mkdir -p "$x_session_dir"
+x_session_screen=1024x768x24 x_session_start || exit $?
+pids+=("${x_session_pids[@]}")
+kwin_display=$DISPLAY
+# The program and KWin choose their own platforms; nothing else uses X.
+unset DISPLAY QT_QPA_PLATFORM GDK_BACKEND
 
 # A copy without the file capability (CAP_SYS_NICE) that a sandbox refuses to
 # run; KWin wants it only for its own scheduling. Its fake input is for every
 # client, not only the ones its desktop entries name.
 cp /usr/bin/kwin_wayland "$work/kwin_wayland"
-KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --socket wayland-kwin \
-  --width 1024 --height 768 --no-lockscreen --no-global-shortcuts --no-kactivities \
-  >"$work/kwin.log" 2>&1 &
+KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --x11-display "$kwin_display" \
+  --socket wayland-kwin --width 1024 --height 768 --no-lockscreen --no-global-shortcuts \
+  --no-kactivities >"$work/kwin.log" 2>&1 &
 pids+=($!)
 kwin_up() {
   /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.kde.KWin"))'
@@ -104,8 +102,8 @@ type_keys() {
   for k in "$@"; do codes+=("${key[$k]}"); done
   /usr/bin/python3 "$here/kwin_input.py" "${codes[@]}"
 }
-screenshot() {  # screenshot NAME: $work/NAME.ppm
-  PYTHONHOME=/usr "$camera" "$here/kwin_desktop.py" shot "$work/$1.ppm"
+screenshot() {  # screenshot NAME: $work/NAME.ppm, KWin's output window filling the X screen
+  DISPLAY=$kwin_display import -window root -depth 8 "ppm:$work/$1.ppm"
 }
 windows() { /usr/bin/python3 "$here/kwin_desktop.py" windows "$work/kwin.log"; }
 

@@ -177,7 +177,11 @@ case $status in
 esac
 check "the compositor gone: the program ends with a failure status" "$ending" "ended, not 0"
 echo "-- status $status, standard error: $(cat "$work/stderr")"
-check "the compositor gone: one line on standard error" "$(wc -l <"$work/stderr")" 1
+# Qt's own line, once or, when its event thread and the main thread both
+# find the connection gone, twice; nothing else.
+check "the compositor gone: Qt says the connection broke" \
+  "$(grep -c 'The Wayland connection broke' "$work/stderr" || true)" "$(wc -l <"$work/stderr")"
+check "the compositor gone: something on standard error" "$([ -s "$work/stderr" ] && echo said)" said
 check "the compositor gone: no request to open the vendor address" "$(requests)" 0
 
 # ---- typing: weston with a keyboard, its X11 backend on a private Xvfb, so
