@@ -147,8 +147,10 @@ TEST_P(WireMaterial, RecalculatesAtOnceWithTheListText) {
   Enter(Field::TxtWireD);
   if (c.choose) {
     model.SelectItem(*c.choose);
-  } else {
+  } else if (c.typed) {
     model.SetText(Field::CmbWire, *c.typed);
+  } else {
+    FAIL() << "a case either chooses a list row or types a material";
   }
   EXPECT_EQ(Utf8(Text(Field::TxtWireOM)), Utf8(c.perMetre));
   EXPECT_EQ(Utf8(Text(Field::TxtWireDCR)), Utf8(c.perMetre));
