@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -254,8 +255,9 @@ constexpr bool EachControlAndEventOnce() {
 
 constexpr bool FieldRowsNameTheirField() {
   for (const DispatchRow& row : kDispatchTable) {
-    if ((row.source == Source::Field) != FieldNamed(row.name).has_value() ||
-        (row.source == Source::Field && row.field != *FieldNamed(row.name))) {
+    const std::optional<Field> named = FieldNamed(row.name);
+    if ((row.source == Source::Field) != named.has_value() ||
+        (named.has_value() && row.field != *named)) {
       return false;
     }
   }

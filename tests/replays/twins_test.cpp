@@ -134,7 +134,9 @@ void TwinsTest::sameTextsGiveTheSameFields() {
   QFETCH(QString, text);
   QFETCH(int, kept);
   const std::optional<Field> which = FieldNamed(field.toStdString());
-  QVERIFY(which.has_value());
+  if (!which.has_value()) {
+    QFAIL(qPrintable(QStringLiteral("no field named ") + field));
+  }
 
   QLineEdit* edit = EditOf(*which);
   QVERIFY(edit != nullptr);

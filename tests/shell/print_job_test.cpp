@@ -244,7 +244,11 @@ void PrintJobTest::oneJobOnItsWay() {
   QTRY_VERIFY(watching());
   // Evaluated once more after success: started keeps the first success.
   bool started = false;
-  QTRY_VERIFY(started = started || printer.Print(area_.get(), tell));
+  const auto startOnce = [&] {
+    started = started || printer.Print(area_.get(), tell);
+    return started;
+  };
+  QTRY_VERIFY(startOnce());
   QCOMPARE(reports.size(), 2);
 }
 

@@ -79,7 +79,10 @@ class FullBacklogServer {
     for (int i = 0; listening_ && i < 3; ++i) {
       const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
       // Nonblocking: the connection is made, or queued, in the background.
-      static_cast<void>(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+      if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 &&
+          errno != EINPROGRESS) {
+        listening_ = false;
+      }
       fillers_.push_back(client);
     }
   }
