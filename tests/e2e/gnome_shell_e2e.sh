@@ -10,41 +10,14 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in dbus-run-session dbus-daemon gnome-shell convert /usr/bin/python3 \
-  /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed" >&2
-    exit 77
-  fi
-done
-if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
-  echo "SKIP: Qt's wayland platform plugin is not installed (qt6-wayland)" >&2
-  exit 77
-fi
-/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
-# The shell, the accessibility bus and the program share a session bus of the test's own.
-if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  # shellcheck disable=SC2016 # expanded in the new session
-  exec dbus-run-session -- bash -c \
-    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
-fi
-export LC_ALL=C.UTF-8
-
-work=$(mktemp -d)
-pids=()
-finish() {
-  local i
-  exec 7>&- 8<&- 2>/dev/null || true
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-  done
-  for i in "${pids[@]}"; do
-    wait "$i" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 143' TERM INT HUP
+# shellcheck source=wayland_session.sh
+source "$here/wayland_session.sh"
+require_wayland dbus-run-session dbus-daemon gnome-shell convert /usr/bin/python3 \
+  /usr/libexec/at-spi-bus-launcher
+# The input process ends when its fifos close.
+close_input() { exec 7>&- 8<&- 2>/dev/null || true; }
+session_closing=close_input
+wayland_session "$@"
 
 # shellcheck source=program_checks.sh
 source "$here/program_checks.sh"
@@ -70,19 +43,7 @@ export DBUS_SYSTEM_BUS_ADDRESS
 gnome-shell --headless --wayland --no-x11 --wayland-display=wayland-gnome \
   --virtual-monitor 1024x768 >"$work/shell.log" 2>&1 &
 pids+=($!)
-shell_up() {
-  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.gnome.Mutter.RemoteDesktop"))'
-}
-for ((i = 0; i < 150; i++)); do
-  [ ! -S "$XDG_RUNTIME_DIR/wayland-gnome" ] || ! shell_up || break
-  kill -0 "${pids[-1]}" 2>/dev/null || break
-  sleep 0.2
-done
-if [ ! -S "$XDG_RUNTIME_DIR/wayland-gnome" ] || ! shell_up; then
-  echo "SKIP: gnome-shell did not start: $(tail -n 20 "$work/shell.log")" >&2
-  exit 77
-fi
-export WAYLAND_DISPLAY=wayland-gnome
+await_compositor gnome-shell wayland-gnome org.gnome.Mutter.RemoteDesktop 150 "$work/shell.log"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y.log" 2>&1 &
 pids+=($!)
@@ -122,30 +83,8 @@ type_keys Escape
 sleep 1
 
 record_opener
-atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
-eventually() {
-  local wanted=$1 now i
-  shift
-  for ((i = 0; i < 50; i++)); do
-    now=$("$@" 2>/dev/null) || true
-    [ "$now" != "$wanted" ] || break
-    sleep 0.2
-  done
-  echo "$now"
-}
-start_program() {
-  rm -f "$work/opened"
-  env QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 \
-    "$program" 2>"$work/stderr" &
-  app_pid=$!
-  pids+=("$app_pid")
-  if ! atspi wait text '漆包线 线径mm ф' 20; then
-    echo "FAIL the window did not come up: $(cat "$work/stderr")"
-    exit 1
-  fi
-  check "the window starts with the focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
-    '漆包线 线径mm ф'
-}
+# Keys go to the focused field: each start checks where the focus is.
+start_focus=yes
 
 # ---- the caption bar, typing, the notice over the window, 关闭
 start_program

@@ -11,40 +11,11 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in dbus-run-session kwin_wayland Xvfb import /usr/bin/python3 \
-  /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed" >&2
-    exit 77
-  fi
-done
-if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
-  echo "SKIP: Qt's wayland platform plugin is not installed (qt6-wayland)" >&2
-  exit 77
-fi
-/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
-# KWin, the accessibility bus and the program share a session bus of the test's own.
-if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  # shellcheck disable=SC2016 # expanded in the new session
-  exec dbus-run-session -- bash -c \
-    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
-fi
-export LC_ALL=C.UTF-8
-
-work=$(mktemp -d)
-pids=()
-finish() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-  done
-  for i in "${pids[@]}"; do
-    wait "$i" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 143' TERM INT HUP
+# shellcheck source=wayland_session.sh
+source "$here/wayland_session.sh"
+require_wayland dbus-run-session kwin_wayland Xvfb import /usr/bin/python3 \
+  /usr/libexec/at-spi-bus-launcher
+wayland_session "$@"
 
 # shellcheck source=program_checks.sh
 source "$here/program_checks.sh"
@@ -78,19 +49,7 @@ KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --x11-display "$kwin_di
   --socket wayland-kwin --width 1024 --height 768 --no-lockscreen --no-global-shortcuts \
   --no-kactivities >"$work/kwin.log" 2>&1 &
 pids+=($!)
-kwin_up() {
-  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.kde.KWin"))'
-}
-for ((i = 0; i < 100; i++)); do
-  [ ! -S "$XDG_RUNTIME_DIR/wayland-kwin" ] || ! kwin_up || break
-  kill -0 "${pids[-1]}" 2>/dev/null || break
-  sleep 0.2
-done
-if [ ! -S "$XDG_RUNTIME_DIR/wayland-kwin" ] || ! kwin_up; then
-  echo "SKIP: kwin_wayland did not start: $(tail -n 20 "$work/kwin.log")" >&2
-  exit 77
-fi
-export WAYLAND_DISPLAY=wayland-kwin
+await_compositor kwin_wayland wayland-kwin org.kde.KWin 100 "$work/kwin.log"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y.log" 2>&1 &
 pids+=($!)
@@ -108,30 +67,8 @@ screenshot() {  # screenshot NAME: $work/NAME.ppm, KWin's output window filling 
 windows() { /usr/bin/python3 "$here/kwin_desktop.py" windows "$work/kwin.log"; }
 
 record_opener
-atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
-eventually() {
-  local wanted=$1 now i
-  shift
-  for ((i = 0; i < 50; i++)); do
-    now=$("$@" 2>/dev/null) || true
-    [ "$now" != "$wanted" ] || break
-    sleep 0.2
-  done
-  echo "$now"
-}
-start_program() {
-  rm -f "$work/opened"
-  env QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 \
-    "$program" 2>"$work/stderr" &
-  app_pid=$!
-  pids+=("$app_pid")
-  if ! atspi wait text '漆包线 线径mm ф' 20; then
-    echo "FAIL the window did not come up: $(cat "$work/stderr")"
-    exit 1
-  fi
-  check "the window starts with the focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
-    '漆包线 线径mm ф'
-}
+# Keys go to the focused field: each start checks where the focus is.
+start_focus=yes
 
 # ---- the caption bar, typing, the notice over the window, 关闭
 start_program

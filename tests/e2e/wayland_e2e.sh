@@ -12,40 +12,11 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in dbus-run-session weston Xvfb xprop xdotool /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed" >&2
-    exit 77
-  fi
-done
-if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
-  echo "SKIP: Qt's wayland platform plugin is not installed (qt6-wayland)" >&2
-  exit 77
-fi
-/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
-# The accessibility bus and the program's session bus are the test's own.
-if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  # shellcheck disable=SC2016 # expanded in the new session
-  exec dbus-run-session -- bash -c \
-    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
-fi
-# The window's texts are UTF-8; xprop and xdotool print them only in a UTF-8 locale.
-export LC_ALL=C.UTF-8
-
-work=$(mktemp -d)
-pids=()
-finish() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-  done
-  for i in "${pids[@]}"; do
-    wait "$i" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 143' TERM INT HUP
+# shellcheck source=wayland_session.sh
+source "$here/wayland_session.sh"
+require_wayland dbus-run-session weston Xvfb xprop xdotool /usr/bin/python3 \
+  /usr/libexec/at-spi-bus-launcher
+wayland_session "$@"
 
 # shellcheck source=program_checks.sh
 source "$here/program_checks.sh"
@@ -81,40 +52,13 @@ start_weston headless-backend.so headless --debug || exit 77
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 pids+=($!)
-a11y_bus_up() {
-  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.a11y.Bus"))'
-}
 for ((i = 0; i < 100; i++)); do
-  ! a11y_bus_up || break
+  ! bus_has org.a11y.Bus || break
   sleep 0.2
 done
-a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
+bus_has org.a11y.Bus || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
 
 record_opener
-
-atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
-eventually() {
-  local wanted=$1 now i
-  shift
-  for ((i = 0; i < 50; i++)); do
-    now=$("$@" 2>/dev/null) || true
-    [ "$now" != "$wanted" ] || break
-    sleep 0.2
-  done
-  echo "$now"
-}
-
-start_program() {
-  rm -f "$work/opened"
-  env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 \
-    "$program" 2>"$work/stderr" &
-  app_pid=$!
-  pids+=("$app_pid")
-  if ! atspi wait text '漆包线 线径mm ф' 20; then
-    echo "FAIL the window did not come up: $(cat "$work/stderr")"
-    exit 1
-  fi
-}
 
 
 # ---- the frame, edits over AT-SPI, the notice, 关闭 and the farewell box

@@ -8,16 +8,9 @@
 # Usage: run_on_weston.sh PROGRAM [ARGUMENTS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in weston Xvfb xprop xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed" >&2
-    exit 77
-  fi
-done
-if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
-  echo "SKIP: Qt's wayland platform plugin is not installed (qt6-wayland)" >&2
-  exit 77
-fi
+# shellcheck source=../e2e/wayland_session.sh
+source "$here/../e2e/wayland_session.sh"
+require_wayland weston Xvfb xprop xdotool
 work=$(mktemp -d)
 weston_pid=
 x_session_wm=none
