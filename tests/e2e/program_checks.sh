@@ -28,20 +28,28 @@ EOF2
 }
 requests() { if [ -f "$work/opened" ]; then wc -l <"$work/opened"; else echo 0; fi; }
 
-# expect_end NAME REQUESTS: the program ($app_pid) ends within 10 s with status
-# 0, having asked for the vendor address REQUESTS times and written nothing to
-# standard error ($work/stderr).
-expect_end() {
-  local status=running i
+# wait_for_end: waits up to 10 s for the program ($app_pid) to end and sets
+# end_status to its exit status, or to "running". Not in a command
+# substitution: only this shell can wait for its child.
+wait_for_end() {
+  local i
+  end_status=running
   for ((i = 0; i < 50; i++)); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.2
   done
   if ! kill -0 "$app_pid" 2>/dev/null; then
-    status=0
-    wait "$app_pid" || status=$?
+    end_status=0
+    wait "$app_pid" || end_status=$?
   fi
-  check "$1: exit status" "$status" 0
+}
+
+# expect_end NAME REQUESTS: the program ($app_pid) ends within 10 s with status
+# 0, having asked for the vendor address REQUESTS times and written nothing to
+# standard error ($work/stderr).
+expect_end() {
+  wait_for_end
+  check "$1: exit status" "$end_status" 0
   sleep 0.5  # the detached opener
   check "$1: requests to open the vendor address" "$(requests)" "$2"
   if [ "$2" != 0 ]; then

@@ -105,15 +105,8 @@ start_weston headless-backend.so ending || exit 1
 ending_weston=${pids[-1]}
 start_program
 kill "$ending_weston"
-status=running
-for ((i = 0; i < 50; i++)); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
-if ! kill -0 "$app_pid" 2>/dev/null; then
-  status=0
-  wait "$app_pid" || status=$?
-fi
+wait_for_end
+status=$end_status
 case $status in
   running) ending="still running after 10 s" ;;
   0) ending="ended with 0" ;;

@@ -81,8 +81,9 @@ void LegibleColoursTest::keepsALegibleColour() {
   QFETCH(QColor, text);
   QFETCH(QColor, background);
   const QColor legible = LegibleTextColour(text, background);
+  // QColor's equality also compares the colour model: an HSL copy of the
+  // same colour is not equal to it.
   QCOMPARE(legible, text);
-  QCOMPARE(legible.spec(), text.spec());
 }
 
 void LegibleColoursTest::picksTheNearestLegibleColourOfTheSameHue_data() {
