@@ -23,7 +23,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -135,14 +134,7 @@ QRect RectIn(const QWidget* widget, int margin = 0) {
 }
 
 QRect GroupBoxTitle(const QGroupBox* box) {
-  QStyleOptionGroupBox option;
-  option.initFrom(box);
-  option.text = box->title();
-  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-  option.textAlignment = box->alignment();
-  const QRect title =
-      box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-  return title.translated(box->mapTo(box->window(), QPoint(0, 0)));
+  return GroupBoxTitleRect(*box).translated(box->mapTo(box->window(), QPoint(0, 0)));
 }
 
 // The line of a field's text: centred, as wide as the text.

@@ -12,8 +12,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QWindow>
 
@@ -22,6 +20,7 @@
 #include <memory>
 
 #include "tests/support/recording_desktop_services.h"
+#include "tests/support/window_controls.h"
 #include "window/client_area.h"
 #include "window/interface_language.h"
 #include "window/layout_tables.h"
@@ -231,15 +230,8 @@ void ScaleTest::captionsAreWhole() {
   QRect area;
   QColor ink;
   if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    option.textAlignment = box->alignment();
-    const QRect title =
-        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     text = box->title();
-    area = DeviceRect(box, title);
+    area = DeviceRect(box, GroupBoxTitleRect(*box));
     ink = box->palette().color(QPalette::WindowText);
   } else {
     auto* label = qobject_cast<QLabel*>(widget);
