@@ -9,7 +9,7 @@
 #include "app/command_line.h"
 #include "window/caption_bar.h"
 #include "window/desktop_services.h"
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {

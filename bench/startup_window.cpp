@@ -6,7 +6,7 @@
 #include "bench/first_frame_probe.h"
 #include "window/caption_bar.h"
 #include "window/desktop_services.h"
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 #include "window/main_window.h"
 
 int main(int argc, char* argv[]) {

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "window/interface_language.h"
-#include "window/legible_colours.h"
+#include "window/language/interface_language.h"
+#include "window/look/legible_colours.h"
 
 namespace wiretools {
 

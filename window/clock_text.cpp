@@ -6,7 +6,7 @@
 #include <QTextLayout>
 #include <QTime>
 
-#include "window/label_auto_size.h"
+#include "window/look/label_auto_size.h"
 
 namespace wiretools {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "window/caption_bar.h"
-#include "window/wayland_modal.h"
+#include "window/platform/wayland_modal.h"
 
 namespace wiretools {
 

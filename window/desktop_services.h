@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "window/clock_text.h"
-#include "window/printing.h"
+#include "window/printing/printing.h"
 
 class QLocale;
 class QTime;

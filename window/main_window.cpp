@@ -20,10 +20,10 @@
 
 #include "panels/vendor_settings.h"
 #include "window/click_label.h"
-#include "window/interface_language.h"
-#include "window/label_auto_size.h"
+#include "window/language/interface_language.h"
+#include "window/look/label_auto_size.h"
 #include "window/layout_tables.h"
-#include "window/legible_colours.h"
+#include "window/look/legible_colours.h"
 #include "window/qt_text.h"
 #include "window/virtual_keys.h"
 

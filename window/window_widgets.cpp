@@ -25,12 +25,12 @@
 #include "window/caption_bar.h"
 #include "window/click_label.h"
 #include "window/client_area.h"
-#include "window/interface_language.h"
-#include "window/label_auto_size.h"
-#include "window/legible_colours.h"
+#include "window/language/interface_language.h"
+#include "window/look/label_auto_size.h"
+#include "window/look/legible_colours.h"
 #include "window/qt_text.h"
-#include "window/window_fonts.h"
-#include "window/x11_taskbar.h"
+#include "window/look/window_fonts.h"
+#include "window/platform/x11_taskbar.h"
 
 namespace wiretools {
 

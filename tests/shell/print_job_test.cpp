@@ -20,7 +20,7 @@
 #include <QWidget>
 
 #include "tests/shell/fake_cups.h"
-#include "window/printing.h"
+#include "window/printing/printing.h"
 
 using wiretools::test::Answer;
 using wiretools::test::CupsScript;

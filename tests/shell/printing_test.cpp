@@ -25,7 +25,7 @@
 #include <QWidget>
 
 #include "window/desktop_services.h"
-#include "window/printing.h"
+#include "window/printing/printing.h"
 
 Q_DECLARE_METATYPE(wiretools::PrintOutcome)
 Q_DECLARE_METATYPE(wiretools::JobProgress)

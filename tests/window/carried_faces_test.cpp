@@ -31,10 +31,10 @@
 #include "panels/vendor_settings.h"
 #include "tests/support/recording_desktop_services.h"
 #include "window/desktop_services.h"
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
-#include "window/window_fonts.h"
+#include "window/look/window_fonts.h"
 
 namespace wiretools {
 

@@ -22,7 +22,7 @@
 #include "panels/vendor_settings.h"
 #include "tests/window/window_fixture.h"
 #include "window/caption_bar.h"
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 #include "window/qt_text.h"
 
 namespace wiretools {

@@ -1,4 +1,4 @@
-#include "window/label_auto_size.h"
+#include "window/look/label_auto_size.h"
 
 #include <QImage>
 #include <QLabel>

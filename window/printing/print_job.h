@@ -11,8 +11,8 @@
 #include <QImage>
 #include <QString>
 
-#include "window/cups_api.h"
-#include "window/print_report.h"
+#include "window/printing/cups_api.h"
+#include "window/printing/print_report.h"
 
 namespace wiretools {
 

@@ -1,4 +1,4 @@
-#include "window/print_job.h"
+#include "window/printing/print_job.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -19,7 +19,7 @@
 #include <QByteArray>
 #include <QSizeF>
 
-#include "window/print_page.h"
+#include "window/printing/print_page.h"
 
 namespace wiretools {
 

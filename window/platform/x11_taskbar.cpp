@@ -1,4 +1,4 @@
-#include "window/x11_taskbar.h"
+#include "window/platform/x11_taskbar.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "window/window_fonts.h"
+#include "window/look/window_fonts.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "window/legible_colours.h"
+#include "window/look/legible_colours.h"
 
 #include <algorithm>
 #include <array>

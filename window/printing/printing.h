@@ -11,10 +11,10 @@
 #include <QObject>
 #include <QString>
 
-#include "window/cups_api.h"
-#include "window/print_job.h"
-#include "window/print_report.h"
-#include "window/print_texts.h"
+#include "window/printing/cups_api.h"
+#include "window/printing/print_job.h"
+#include "window/printing/print_report.h"
+#include "window/printing/print_texts.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 // Every text printing shows the user is a literal in this file.
-#include "window/print_texts.h"
+#include "window/printing/print_texts.h"
 
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 
 namespace wiretools {
 

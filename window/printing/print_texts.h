@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "window/print_report.h"
+#include "window/printing/print_report.h"
 
 namespace wiretools {
 

@@ -1,4 +1,4 @@
-#include "window/print_page.h"
+#include "window/printing/print_page.h"
 
 #include <QBuffer>
 #include <QMarginsF>

@@ -1,4 +1,4 @@
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "window/cups_api.h"
+#include "window/printing/cups_api.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "window/printing.h"
+#include "window/printing/printing.h"
 
 #include <thread>
 #include <utility>

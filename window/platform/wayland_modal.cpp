@@ -1,4 +1,4 @@
-#include "window/wayland_modal.h"
+#include "window/platform/wayland_modal.h"
 
 #include <QGuiApplication>
 #include <QWidget>
