@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "bench/first_frame_probe.h"
-#include "window/caption_bar.h"
-#include "window/desktop_services.h"
+#include "window/platform/frame_choice.h"
+#include "window/qt_desktop_services.h"
 #include "window/language/interface_language.h"
 #include "window/main_window.h"
 

@@ -1,8 +1,6 @@
 #include "window/caption_bar.h"
 
-#include <QByteArray>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,24 +12,6 @@
 #include "window/look/legible_colours.h"
 
 namespace wiretools {
-
-bool ProgramDrawsFrame() {
-  return QGuiApplication::platformName().startsWith(u"wayland");
-}
-
-namespace {
-
-constexpr char kNoDecorationsVariable[] = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
-
-}  // namespace
-
-QStringList LeaveOutQtDecorations() {
-  if (qEnvironmentVariableIsSet(kNoDecorationsVariable)) {
-    return {};
-  }
-  qputenv(kNoDecorationsVariable, "1");
-  return {QString::fromLatin1(kNoDecorationsVariable)};
-}
 
 namespace {
 

@@ -37,11 +37,6 @@ inline constexpr char kWindowCaption[] =
 inline constexpr int kClientWidthTwips = 7530;
 inline constexpr int kClientHeightTwips = 8640;
 
-// The window font and the families the labels ask for by name.
-inline constexpr std::u16string_view kSongFamily = u"宋体";
-inline constexpr std::u16string_view kTimesFamily = u"Times New Roman";
-inline constexpr double kWindowFontPoints = 9.0;
-
 // The label arrays whose one Click reaction receives the element index.
 enum class LabelArray { None, Label5, Label6 };
 

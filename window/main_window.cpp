@@ -24,7 +24,9 @@
 #include "window/look/label_auto_size.h"
 #include "window/layout_tables.h"
 #include "window/look/legible_colours.h"
+#include "window/platform/come_to_front.h"
 #include "window/qt_text.h"
+#include "window/shown_texts.h"
 #include "window/virtual_keys.h"
 
 namespace wiretools {

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "window/desktop_services.h"
+#include "window/qt_desktop_services.h"
 #include "window/printing/printing.h"
 
 Q_DECLARE_METATYPE(wiretools::PrintOutcome)

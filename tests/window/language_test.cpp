@@ -24,6 +24,7 @@
 #include "window/caption_bar.h"
 #include "window/language/interface_language.h"
 #include "window/qt_text.h"
+#include "window/shown_texts.h"
 
 namespace wiretools {
 

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "panels/frm_wire_tools.h"
-
 namespace wiretools {
 
 enum class InterfaceLanguage { Chinese, English };
@@ -34,21 +32,5 @@ InterfaceLanguage CurrentInterfaceLanguage();
 // The shown form of one of the program's own (Chinese) texts.
 QString Shown(std::u16string_view text);
 QString Shown(std::string_view utf8Text);
-
-// The shown forms of the texts the model hands over: a box's prompt and
-// caption, the clock's caption. A text the window does not know stays as it is.
-QString ShownPrompt(std::u16string_view prompt);
-QString ShownClockCaption(std::u16string_view caption);
-
-// The promotional notice in the interface's language, from its marked parts.
-QString ShownNotice();
-
-// The window's caption and the prefix of a print failure's box.
-QString ShownWindowCaption();
-QString ShownPrintFailurePrefix();
-
-// The material names the list shows in the current language; in English the
-// program's own names are taken as well.
-MaterialNames ShownMaterialNames();
 
 }  // namespace wiretools

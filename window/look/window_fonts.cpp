@@ -12,7 +12,7 @@ namespace wiretools {
 
 namespace {
 
-// Built by window/fonts/make_font_subsets.py; see window/fonts/window_fonts.cmake.
+// Built by fonts/make_font_subsets.py; see fonts/window_fonts.cmake.
 constexpr std::array kEmbeddedFaces{
     u":/wiretools/fonts/WiretoolsSong-Regular.ttf",
     u":/wiretools/fonts/WiretoolsSerif-Regular.ttf",
@@ -101,20 +101,12 @@ QFont WindowFont() {
   return Face(SongSubstitutes(), kWindowFontPoints, false, false);
 }
 
-QFont LabelFont(LabelLook look) {
-  switch (look) {
-    case LabelLook::Caption:
-    case LabelLook::Clock:
-      return WindowFont();
-    case LabelLook::Trademark:
-    case LabelLook::Contact:
-      return Face(LargeSongFamilies(), 12.0, true, false);
-    case LabelLook::ContactSmall:
-      return Face(LargeSongFamilies(), 11.25, true, false);
-    case LabelLook::Logo:
-      return Face(TimesSubstitutes(), 36.0, false, true);
-  }
-  return WindowFont();
+QFont LargeSongFont(double points, bool bold) {
+  return Face(LargeSongFamilies(), points, bold, false);
+}
+
+QFont TimesFont(double points, bool italic) {
+  return Face(TimesSubstitutes(), points, false, italic);
 }
 
 }  // namespace wiretools

@@ -10,9 +10,14 @@
 #include <QFont>
 #include <QStringList>
 
-#include "window/layout_tables.h"
+#include <string_view>
 
 namespace wiretools {
+
+// The window font and the families the labels ask for by name.
+inline constexpr std::u16string_view kSongFamily = u"宋体";
+inline constexpr std::u16string_view kTimesFamily = u"Times New Roman";
+inline constexpr double kWindowFontPoints = 9.0;
 
 // The families of the embedded faces.
 inline constexpr char16_t kEmbeddedSongFamily[] = u"Wiretools Song";
@@ -36,7 +41,9 @@ void InstallFontSubstitutes();
 // "宋体" 9 pt regular: the font of every control without one of its own.
 QFont WindowFont();
 
-// The font a label of the given look has at creation.
-QFont LabelFont(LabelLook look);
+// The window's faces at a size, bold or italic: the Song face with the serif
+// one for the larger labels, the serif face with the Song one for Times.
+QFont LargeSongFont(double points, bool bold);
+QFont TimesFont(double points, bool italic);
 
 }  // namespace wiretools

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "window/printing/print_job.h"
+
 namespace wiretools {
 
 namespace {

@@ -1,6 +1,8 @@
 // The libcups functions the print job calls, as one table of pointers. The
 // program fills it from the library opened at the first print; tests fill it
-// with a print server of their own.
+// with a print server of their own. The one header that includes libcups':
+// the print job's and the loader's sources see it, nothing the window
+// includes does.
 #pragma once
 
 #include <cups/cups.h>
@@ -45,9 +47,5 @@ struct CupsApi {
   decltype(&::ippGetString) stringOf = nullptr;
   decltype(&::ippDelete) deleteMessage = nullptr;
 };
-
-// libcups opened and its functions resolved, once per process and from any
-// thread; null when the library or one of the functions is missing.
-const CupsApi* LoadCupsApi();
 
 }  // namespace wiretools

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QSizeF>
 
+#include "window/printing/cups_api.h"
 #include "window/printing/print_page.h"
 
 namespace wiretools {

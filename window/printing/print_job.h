@@ -11,10 +11,16 @@
 #include <QImage>
 #include <QString>
 
-#include "window/printing/cups_api.h"
 #include "window/printing/print_report.h"
 
 namespace wiretools {
+
+// The libcups functions (window/printing/cups_api.h).
+struct CupsApi;
+
+// libcups opened and its functions resolved, once per process and from any
+// thread; null when the library or one of the functions is missing.
+const CupsApi* LoadCupsApi();
 
 // Where a job stands when it reports.
 enum class JobStage {

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QString>
 
-#include "window/printing/cups_api.h"
 #include "window/printing/print_job.h"
 #include "window/printing/print_report.h"
 #include "window/printing/print_texts.h"

@@ -2,8 +2,8 @@
 # (fonts-arphic-uming), serif face (fonts-liberation2) and monospaced face
 # (fonts-dejavu-core) covering every
 # character of the window's texts, made with fontTools (python3-fonttools) and
-# embedded as Qt resources. Included from window/CMakeLists.txt, so that the
-# resources join the target `window` in its own directory.
+# embedded as Qt resources. Included from window/look/CMakeLists.txt, so that
+# the resources join the target `window_look` in its own directory.
 
 # Debian's python3, which python3-fonttools serves, ahead of any other in PATH.
 find_program(WIRETOOLS_PYTHON3 NAMES python3 HINTS /usr/bin)
@@ -41,16 +41,12 @@ foreach(style Regular Bold)
   endif()
 endforeach()
 
-# Every source that can hold a text the window shows: the layout tables, the
-# window's boxes and desktop services, and the model's fixed texts (vendor
-# settings, materials, notice, farewell, clock). make_font_subsets.py reads
-# their string literals.
-file(GLOB font_text_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/window/*.h ${PROJECT_SOURCE_DIR}/window/*.cpp
-  ${PROJECT_SOURCE_DIR}/panels/*.h ${PROJECT_SOURCE_DIR}/panels/*.cpp
-  ${PROJECT_SOURCE_DIR}/app/*.cpp)
+# Every source that can hold a text the window shows (cmake/source_folders.cmake):
+# the layout tables, the window's boxes and desktop services, and the model's
+# fixed texts. make_font_subsets.py reads their string literals,
+wiretools_text_sources(font_text_sources)
 # and the English catalogue's translations.
-list(APPEND font_text_sources ${PROJECT_SOURCE_DIR}/window/translations/wiretools_en.ts)
+list(APPEND font_text_sources ${WIRETOOLS_CATALOGUE_TS})
 
 set(font_dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
 set(font_files
@@ -79,7 +75,7 @@ add_custom_command(
   VERBATIM)
 
 # Uncompressed, so that FreeType reads each face where it lies in the binary.
-qt_add_resources(window wiretools_fonts
+qt_add_resources(window_look wiretools_fonts
   PREFIX /wiretools/fonts
   BASE ${font_dir}
   FILES ${font_files}
