@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "panels/utf8.h"
+#include "tools/utf8.h"
 #include "panels/vendor_settings.h"
 
 namespace wiretools {

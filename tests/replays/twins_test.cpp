@@ -3,7 +3,7 @@
 // keys a user presses) and typed by a replay script, Enter follows in both,
 // and every field must then read the same in the two.
 // Before Qt's headers: utf8.h names a lambda "emit", which Qt defines away.
-#include "panels/utf8.h"
+#include "tools/utf8.h"
 #include "tools/replay_player.h"
 
 #include <QApplication>
