@@ -18,7 +18,7 @@ inline std::u16string DecodeUtf8(std::string_view bytes) {
   int needed = 0;  // continuation bytes still to come
   unsigned char lower = 0x80;
   unsigned char upper = 0xBF;
-  auto emit = [&text](char32_t c) {
+  auto append = [&text](char32_t c) {
     if (c >= 0x10000) {
       c -= 0x10000;
       text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -33,7 +33,7 @@ inline std::u16string DecodeUtf8(std::string_view bytes) {
     if (needed == 0) {
       ++i;
       if (b <= 0x7F) {
-        emit(b);
+        append(b);
       } else if (b >= 0xC2 && b <= 0xDF) {
         needed = 1;
         codePoint = b & 0x1Fu;
@@ -50,13 +50,13 @@ inline std::u16string DecodeUtf8(std::string_view bytes) {
         needed = 3;
         codePoint = b & 0x07u;
       } else {
-        emit(0xFFFD);
+        append(0xFFFD);
       }
       continue;
     }
     if (b < lower || b > upper) {
       // The sequence so far is one invalid subsequence; this byte starts afresh.
-      emit(0xFFFD);
+      append(0xFFFD);
       needed = 0;
       lower = 0x80;
       upper = 0xBF;
@@ -67,11 +67,11 @@ inline std::u16string DecodeUtf8(std::string_view bytes) {
     upper = 0xBF;
     codePoint = (codePoint << 6) | (b & 0x3Fu);
     if (--needed == 0) {
-      emit(codePoint);
+      append(codePoint);
     }
   }
   if (needed != 0) {
-    emit(0xFFFD);
+    append(0xFFFD);
   }
   return text;
 }

@@ -3,7 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "tools/utf8.h"
+#include <QString>
+
 #include "panels/vendor_settings.h"
 
 namespace wiretools {
@@ -19,11 +20,16 @@ std::u16string WebLineText() {
   return text;
 }
 
+// The tables' own texts are valid UTF-8 literals.
+std::u16string Utf16(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
+}
+
 LabelRow Row(std::string_view name, LabelArray array, int index, std::string_view ownText,
              VendorLine vendor, TwipRect rect, LabelLook look, bool autoSize) {
   return {name,    array,    index,
           ownText, vendor,   rect,
-          look,    autoSize, DecodeUtf8(ownText) + VendorLineText(vendor, false)};
+          look,    autoSize, Utf16(ownText) + VendorLineText(vendor, false)};
 }
 
 LabelRow Caption(std::string_view name, std::string_view text, TwipRect rect) {
