@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <QString>
 
@@ -67,6 +69,49 @@ std::u16string VendorLineText(VendorLine line, bool englishForms) {
       return std::u16string(kVendorEmailAddress) + u" ";
   }
   return {};
+}
+
+ClockNeighbours ClockNeighboursInTables() {
+  struct Placed {
+    std::string_view name;
+    TwipRect rect;
+  };
+  std::vector<Placed> controls;
+  const LabelRow* clock = nullptr;
+  for (const LabelRow& row : WindowLabels()) {
+    if (row.look == LabelLook::Clock) {
+      clock = &row;
+    } else {
+      controls.push_back({row.name, row.rect});
+    }
+  }
+  for (const PanelTable& panel : Panels()) {
+    controls.push_back({panel.box.name, panel.box.rect});
+  }
+  ClockNeighbours neighbours;
+  if (clock == nullptr) {
+    return neighbours;
+  }
+  const TwipRect& at = clock->rect;
+  int right = std::numeric_limits<int>::max();
+  for (const Placed& control : controls) {
+    const bool onItsRow =
+        control.rect.top <= at.top && control.rect.top + control.rect.height > at.top;
+    if (onItsRow && control.rect.left >= at.left + at.width && control.rect.left < right) {
+      right = control.rect.left;
+      neighbours.right = control.name;
+    }
+  }
+  int below = std::numeric_limits<int>::max();
+  for (const Placed& control : controls) {
+    const bool withinItsWidth =
+        control.rect.left < right && control.rect.left + control.rect.width > at.left;
+    if (withinItsWidth && control.rect.top >= at.top + at.height && control.rect.top < below) {
+      below = control.rect.top;
+      neighbours.below = control.name;
+    }
+  }
+  return neighbours;
 }
 
 int TwipsToPixels(int twips, double logicalDpi) {

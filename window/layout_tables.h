@@ -122,6 +122,16 @@ std::span<const LabelRow> WindowLabels();
 std::span<const PanelTable> Panels();
 std::span<const LineRow> Lines();
 
+// The controls that bound the room of the clock Lbt, as the tables place
+// them: the first whose left edge lies right of the clock on its row, and the
+// first whose top lies below the clock within that width (empty names where
+// there is none: the window's edge).
+struct ClockNeighbours {
+  std::string_view right;
+  std::string_view below;
+};
+ClockNeighbours ClockNeighboursInTables();
+
 // The menu bar's top-level commands, in order.
 struct MenuRow {
   std::string_view name;
