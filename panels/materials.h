@@ -23,11 +23,11 @@ inline constexpr double kCopperResistivity = 0.0175;  // ohm.mm^2/m
 inline constexpr double kCopperDensity = 8.95;        // g/cm^3
 
 // The material table, in list order; listText is the program's own name.
-inline constexpr std::array<Material, 3> kMaterials{{
+inline constexpr auto kMaterials = std::to_array<Material>({
     {TextOf(ModelText::CopperWire), kCopperResistivity, kCopperDensity},
     {TextOf(ModelText::CopperCladAluminium10), 0.02743, 3.32},
     {TextOf(ModelText::CopperCladAluminium15), 0.02676, 3.63},
-}};
+});
 
 // The names a view gives a material: the one its list shows, and others it
 // also takes when typed in.
