@@ -1,6 +1,6 @@
 // Printing the window's image to the default CUPS destination without holding
 // the event loop: the image is taken on the GUI thread, and a worker thread
-// runs the print job (window/print_job.h). What became of the page comes back
+// runs the print job (print_job.h). What became of the page comes back
 // to the GUI thread.
 #pragma once
 
