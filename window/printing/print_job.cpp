@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -89,6 +88,35 @@ void BlockBrokenPipeSignal() {
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+}
+
+// libcups reads the cancel flag of httpConnect2 as a plain int on the job's
+// thread, after each poll of its connection attempts. So that nothing writes
+// it from another thread, a stop request signals the job's thread, and the
+// handler raises the job's own flag there. sig_atomic_t is int on Linux, and
+// libcups reads the flag after a call (poll) that the compiler cannot see
+// through, so the write is seen at the next look.
+thread_local int connectCancel = 0;
+
+void RaiseConnectCancel(int /*signal*/) {
+  connectCancel = 1;
+}
+
+// A real-time signal of its own: no library of the program sends it.
+int ConnectCancelSignal() {
+  return SIGRTMIN + 3;
+}
+
+void InstallConnectCancelHandler() {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_handler = RaiseConnectCancel;
+    sigemptyset(&action.sa_mask);
+    // Other calls the signal meets on the job's thread carry on.
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(ConnectCancelSignal(), &action, nullptr) == 0;
+  }();
+  static_cast<void>(installed);
 }
 
 // Sleeps for interval or until the stop is requested; true when stopped.
@@ -314,12 +342,15 @@ bool IppJob::Connect() {
     Refuse(PrintOutcome::NoPrinter);
     return false;
   }
-  // Raised by a stop request, from the thread that asks for the stop.
-  int cancel = 0;
-  const std::stop_callback cancelConnect(stop_, [&cancel] { std::atomic_ref(cancel).store(1); });
+  // Raised on this thread by a stop request (RaiseConnectCancel).
+  InstallConnectCancelHandler();
+  connectCancel = 0;
+  const pthread_t jobThread = ::pthread_self();
+  const std::stop_callback cancelConnect(
+      stop_, [jobThread] { ::pthread_kill(jobThread, ConnectCancelSignal()); });
   const auto started = Clock::now();
   http_ = api_.connect(server, port, attempts.data(), AF_UNSPEC, api_.encryption(), 1,
-                       static_cast<int>(times_.answerTimeout.count()), &cancel);
+                       static_cast<int>(times_.answerTimeout.count()), &connectCancel);
   if (http_ == nullptr) {
     // libcups' clean-up after a timeout may leave another errno; a refusal
     // comes at once, a timeout only at the deadline.
