@@ -28,6 +28,14 @@ QtDesktopServices::QtDesktopServices(QStringList ownVariables)
 
 QtDesktopServices::~QtDesktopServices() = default;
 
+bool QtDesktopServices::FinishPrinting(std::chrono::milliseconds limit) {
+  if (printer_->AwaitPagesSent(limit)) {
+    return true;
+  }
+  printer_->StopJobs();
+  return false;
+}
+
 QString QtDesktopServices::TimeOfDayText() {
   return LongTimeText(QLocale::system(), QTime::currentTime());
 }

@@ -3,6 +3,7 @@
 // the real one (window/qt_desktop_services.h), tests one that records.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,11 @@ class DesktopServices {
   // is dropped.
   virtual void PrintWidget(QWidget* clientArea,
                            std::function<void(const QString&)> reportFailure) = 0;
+
+  // At the program's end: waits at most limit for a page still on its way
+  // to the print server, and stops its job if it has not arrived by then.
+  // False when a page was so dropped, which the user must be told of.
+  virtual bool FinishPrinting(std::chrono::milliseconds /*limit*/) { return true; }
 
   // Ends the process at once with status 0, without further window events.
   virtual void EndProgram() = 0;

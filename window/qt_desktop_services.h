@@ -2,6 +2,7 @@
 // print server and the end of the process.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ class QtDesktopServices final : public DesktopServices {
   void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override;
   void OpenUrl(const QString& url) override;
   void PrintWidget(QWidget* clientArea, std::function<void(const QString&)> reportFailure) override;
+  bool FinishPrinting(std::chrono::milliseconds limit) override;
   void EndProgram() override;
 
  private:

@@ -19,6 +19,7 @@ enum class PrintOutcome {
   JobCanceled,         // someone cancelled the job
   ContactLost,         // the server went away after it took the page
   NoPage,              // the page could not be rendered
+  NotSentAtEnd,        // the program ended before the page reached the server
 };
 
 // A request that gets no answer for this long counts as a server that does

@@ -63,6 +63,8 @@ QString PrintFailureText(const PrintReport& report) {
           .arg(server);
     case PrintOutcome::NoPage:
       return Text(QT_TRANSLATE_NOOP("FrmWireTools", "无法生成打印页面。"));
+    case PrintOutcome::NotSentAtEnd:
+      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "程序结束时页面还没有送到打印服务器，没有打印。"));
   }
   return {};
 }

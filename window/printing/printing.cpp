@@ -1,5 +1,8 @@
 #include "window/printing/printing.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -19,8 +22,43 @@ struct WindowPrinter::Job {
   std::jthread thread;
 };
 
+// The pages whose jobs have neither handed them over nor given up; counted
+// by the workers, waited for on the GUI thread.
+struct WindowPrinter::PagesOnTheirWay {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  int count = 0;
+
+  void Left() {
+    const std::lock_guard lock(mutex);
+    ++count;
+  }
+  void Arrived() {
+    {
+      const std::lock_guard lock(mutex);
+      --count;
+    }
+    arrived.notify_all();
+  }
+};
+
 WindowPrinter::WindowPrinter(CupsApiSource cups, JobTimes times)
-    : cups_(cups), times_(times), inbox_(std::make_unique<QObject>()) {}
+    : cups_(cups),
+      times_(times),
+      inbox_(std::make_unique<QObject>()),
+      onTheirWay_(std::make_shared<PagesOnTheirWay>()) {}
+
+void WindowPrinter::StopJobs() {
+  jobs_.clear();
+  // The posts still queued go with the inbox they were posted to.
+  inbox_ = std::make_unique<QObject>();
+  submitting_ = false;
+}
+
+bool WindowPrinter::AwaitPagesSent(std::chrono::milliseconds limit) {
+  std::unique_lock lock(onTheirWay_->mutex);
+  return onTheirWay_->arrived.wait_for(lock, limit, [this] { return onTheirWay_->count == 0; });
+}
 
 WindowPrinter::~WindowPrinter() {
   // The jthreads ask their workers to stop and join them; the reports still
@@ -79,9 +117,24 @@ bool WindowPrinter::Print(QWidget* clientArea, std::function<void(const QString&
         Qt::QueuedConnection);
   };
   submitting_ = true;
+  onTheirWay_->Left();
   job->thread = std::jthread([cups = cups_, times = times_, page = std::move(page),
-                              post = std::move(post)](const std::stop_token& stop) {
-    RunPrintJob(cups(), stop, page, times, post);
+                              post = std::move(post),
+                              onTheirWay = onTheirWay_](const std::stop_token& stop) {
+    bool onItsWay = true;
+    const auto arrived = [&onItsWay, &onTheirWay] {
+      if (onItsWay) {
+        onItsWay = false;
+        onTheirWay->Arrived();
+      }
+    };
+    RunPrintJob(cups(), stop, page, times, [&post, &arrived](JobStage stage, const PrintReport& report) {
+      if (stage == JobStage::HandedOver || stage == JobStage::Refused) {
+        arrived();
+      }
+      post(stage, report);
+    });
+    arrived();
     post(JobStage::Finished, {});
   });
   jobs_.push_back(std::move(job));

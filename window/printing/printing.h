@@ -4,6 +4,7 @@
 // to the GUI thread.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <memory>
@@ -40,6 +41,16 @@ class WindowPrinter {
   // is dropped and false is returned: no second job, nothing shown.
   bool Print(QWidget* clientArea, std::function<void(const QString&)> reportFailure);
 
+  // Waits until no page is still on its way to the print server (handed
+  // over or refused), for at most limit, and returns whether none is. For
+  // the end of the program, so that a page the user asked for just before is
+  // not dropped without a word; the GUI thread's events wait meanwhile.
+  bool AwaitPagesSent(std::chrono::milliseconds limit);
+
+  // Stops every job as the destructor does, and drops what they reported
+  // and was not yet received.
+  void StopJobs();
+
  private:
   struct Job;
   // A report of a job's worker, on the GUI thread.
@@ -52,6 +63,9 @@ class WindowPrinter {
   std::list<std::unique_ptr<Job>> jobs_;
   // A page is on its way to the print server.
   bool submitting_ = false;
+  // The same as the workers see it, for AwaitPagesSent.
+  struct PagesOnTheirWay;
+  std::shared_ptr<PagesOnTheirWay> onTheirWay_;
 };
 
 }  // namespace wiretools

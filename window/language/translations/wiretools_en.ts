@@ -195,5 +195,9 @@
         <source>导线换算程序 作者：Zanderpol</source>
         <translation>Wire Converter by Zanderpol</translation>
     </message>
+    <message>
+        <source>程序结束时页面还没有送到打印服务器，没有打印。</source>
+        <translation>The program ended before the page reached the print server; the page was not printed.</translation>
+    </message>
 </context>
 </TS>
