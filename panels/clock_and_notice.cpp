@@ -53,7 +53,8 @@ void FrmWireTools::ClockTick() {
   // Font before caption on every tick, so the label sizes itself to the new text.
   desktop_.SetClockFontName(u"times new roman");
   desktop_.SetClockFontSize(24);
-  desktop_.SetClockCaption(std::u16string(TextOf(ModelText::ClockPrefix)) + desktop_.TimeOfDayText());
+  desktop_.SetClockCaption(std::u16string(TextOf(ModelText::ClockPrefix)) +
+                           desktop_.TimeOfDayText());
   // The write raises Txt1's Change, so a due notice is shown inside this tick.
   SetText(Field::Txt1, NumberText(ReadNumber(Field::Txt1) + 1));
 }

@@ -77,7 +77,6 @@ static_assert(kFieldTable.back().field == Field::Txt1, "new fields go before Txt
 
 }  // namespace field_checks
 
-
 constexpr const FieldRow& RowOf(Field field) { return kFieldTable[static_cast<std::size_t>(field)]; }
 constexpr std::string_view NameOf(Field field) { return RowOf(field).name; }
 

@@ -24,8 +24,9 @@ std::vector<std::u16string_view> ModelTextsLongestFirst() {
   for (const ModelTextRow& row : ModelTexts::kRows) {
     texts.push_back(row.text);
   }
-  std::stable_sort(texts.begin(), texts.end(),
-                   [](std::u16string_view a, std::u16string_view b) { return a.size() > b.size(); });
+  std::stable_sort(texts.begin(), texts.end(), [](std::u16string_view a, std::u16string_view b) {
+    return a.size() > b.size();
+  });
   return texts;
 }
 

@@ -24,16 +24,16 @@
 #include "window/caption_bar.h"
 #include "window/click_label.h"
 #include "window/client_area.h"
+#include "window/label_fonts.h"
 #include "window/language/interface_language.h"
 #include "window/look/label_auto_size.h"
 #include "window/look/legible_colours.h"
-#include "window/qt_text.h"
-#include "window/shown_texts.h"
-#include "window/label_fonts.h"
 #include "window/look/window_fonts.h"
 #include "window/platform/come_to_front.h"
 #include "window/platform/frame_choice.h"
 #include "window/platform/x11_taskbar.h"
+#include "window/qt_text.h"
+#include "window/shown_texts.h"
 
 namespace wiretools {
 

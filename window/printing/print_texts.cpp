@@ -64,7 +64,8 @@ QString PrintFailureText(const PrintReport& report) {
     case PrintOutcome::NoPage:
       return Text(QT_TRANSLATE_NOOP("FrmWireTools", "无法生成打印页面。"));
     case PrintOutcome::NotSentAtEnd:
-      return Text(QT_TRANSLATE_NOOP("FrmWireTools", "程序结束时页面还没有送到打印服务器，没有打印。"));
+      return Text(
+          QT_TRANSLATE_NOOP("FrmWireTools", "程序结束时页面还没有送到打印服务器，没有打印。"));
   }
   return {};
 }

@@ -118,25 +118,26 @@ bool WindowPrinter::Print(QWidget* clientArea, std::function<void(const QString&
   };
   submitting_ = true;
   onTheirWay_->Left();
-  job->thread = std::jthread([cups = cups_, times = times_, page = std::move(page),
-                              post = std::move(post),
-                              onTheirWay = onTheirWay_](const std::stop_token& stop) {
-    bool onItsWay = true;
-    const auto arrived = [&onItsWay, &onTheirWay] {
-      if (onItsWay) {
-        onItsWay = false;
-        onTheirWay->Arrived();
-      }
-    };
-    RunPrintJob(cups(), stop, page, times, [&post, &arrived](JobStage stage, const PrintReport& report) {
-      if (stage == JobStage::HandedOver || stage == JobStage::Refused) {
+  job->thread =
+      std::jthread([cups = cups_, times = times_, page = std::move(page), post = std::move(post),
+                    onTheirWay = onTheirWay_](const std::stop_token& stop) {
+        bool onItsWay = true;
+        const auto arrived = [&onItsWay, &onTheirWay] {
+          if (onItsWay) {
+            onItsWay = false;
+            onTheirWay->Arrived();
+          }
+        };
+        RunPrintJob(cups(), stop, page, times,
+                    [&post, &arrived](JobStage stage, const PrintReport& report) {
+                      if (stage == JobStage::HandedOver || stage == JobStage::Refused) {
+                        arrived();
+                      }
+                      post(stage, report);
+                    });
         arrived();
-      }
-      post(stage, report);
-    });
-    arrived();
-    post(JobStage::Finished, {});
-  });
+        post(JobStage::Finished, {});
+      });
   jobs_.push_back(std::move(job));
   return true;
 }
