@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -198,13 +199,17 @@ std::string NoDisplayLine(const Arguments& arguments) {
   return line + ")\n";
 }
 
-// The state of the one watch: Qt's message handler is a plain function.
+// The state of the one watch: Qt's message handler is a plain function, and
+// Qt calls it on whichever thread logs. Everything but active is written
+// before the handler is installed and read by the one that claims the end of
+// the watch (active from true to false): the handler on the platform's
+// failure, or Started(), never both.
 struct WatchState {
-  bool active = false;
+  std::atomic<bool> active = false;
   int realStderr = -1;  // the caller's standard error while fd 2 is held back
   int heldBack = -1;    // what was written to fd 2 meanwhile
   std::string noDisplayLine;
-  QtMessageHandler previous = nullptr;
+  std::atomic<QtMessageHandler> previous = nullptr;
 };
 WatchState watch;
 
@@ -219,14 +224,14 @@ void RestoreStderr() {
 }
 
 void WatchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtFatalMsg && watch.active) {
+  if (type == QtFatalMsg && watch.active.exchange(false)) {
     // The platform plugin could not be created; Qt would abort next.
     RestoreStderr();
     WriteAll(STDERR_FILENO, watch.noDisplayLine);
     ::_exit(1);
   }
-  if (watch.previous != nullptr) {
-    watch.previous(type, context, message);
+  if (const QtMessageHandler previous = watch.previous.load(); previous != nullptr) {
+    previous(type, context, message);
   } else {
     WriteAll(STDERR_FILENO, qFormatLogMessage(type, context, message).toStdString() + '\n');
   }
@@ -270,6 +275,8 @@ PlatformStartWatch::PlatformStartWatch(int argc, char** argv) {
     }
   }
   watch.active = true;
+  // A message logged on another thread before the store goes the default
+  // way, as it would with no handler before this one.
   watch.previous = qInstallMessageHandler(WatchMessages);
 }
 
@@ -278,11 +285,10 @@ PlatformStartWatch::~PlatformStartWatch() {
 }
 
 void PlatformStartWatch::Started() {
-  if (!watch.active) {
+  if (!watch.active.exchange(false)) {
     return;
   }
-  watch.active = false;
-  qInstallMessageHandler(watch.previous);
+  qInstallMessageHandler(watch.previous.load());
   RestoreStderr();
   if (watch.heldBack >= 0) {
     std::array<char, 4096> buffer{};

@@ -7,17 +7,14 @@
 #include <optional>
 
 #include "app/command_line.h"
-#include "window/caption_bar.h"
-#include "window/desktop_services.h"
-#include "window/interface_language.h"
-#include "window/main_window.h"
+#include "window/program.h"
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> status = wiretools::AnswerCommandLine(argc, argv)) {
     return *status;
   }
   // While the program has one thread; the environment is not written again.
-  const QStringList ownVariables = wiretools::LeaveOutQtDecorations();
+  const QStringList ownVariables = wiretools::PrepareProcessForQt();
   // Standard error stays quiet in a normal run. Off: a plugin's debug lines
   // (qt6ct 0.10 writes one for every palette Qt asks it for), and Qt 6.8's
   // wayland text input warning when a box that had the keyboard closes (its
@@ -29,10 +26,5 @@ int main(int argc, char* argv[]) {
   wiretools::PlatformStartWatch platformStart(argc, argv);
   QApplication application(argc, argv);
   platformStart.Started();
-  // The desktop's language as Qt reads it; only English loads a catalogue.
-  wiretools::UseInterfaceLanguage(wiretools::DesktopLanguage());
-  wiretools::QtDesktopServices services(ownVariables);
-  wiretools::MainWindow window(services);
-  window.show();
-  return QApplication::exec();
+  return wiretools::RunProgramWindow(ownVariables);
 }

@@ -8,8 +8,8 @@
 
 #include "bench/first_frame_probe.h"
 #include "panels/field.h"
-#include "window/caption_bar.h"
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
+#include "window/platform/frame_choice.h"
 #include "window/qt_text.h"
 #include "window/window_widgets.h"
 

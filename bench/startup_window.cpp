@@ -4,10 +4,10 @@
 #include <QApplication>
 
 #include "bench/first_frame_probe.h"
-#include "window/caption_bar.h"
-#include "window/desktop_services.h"
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 #include "window/main_window.h"
+#include "window/platform/frame_choice.h"
+#include "window/qt_desktop_services.h"
 
 int main(int argc, char* argv[]) {
   const QStringList ownVariables = wiretools::LeaveOutQtDecorations();

@@ -31,18 +31,20 @@ class NoticeOpenMark {
 }  // namespace
 
 std::u16string NoticePrompt() {
-  std::u16string prompt =
-      u"让您提升10倍工作效率的好帮手！Vorlani专家系统----真正省时、省事、省人的变压器专家系统！";
+  std::u16string prompt(TextOf(ModelText::NoticeFirst));
   prompt += kParagraphBreak;
-  prompt += u"让使用者工作更轻松，让经营者经营更省心更放心-----是我们Grelk人不断追求的目标！";
+  prompt += TextOf(ModelText::NoticeSecond);
   prompt += kParagraphBreak;
-  prompt += u" 24小时咨询手机:";
+  prompt += u' ';
+  prompt += TextOf(ModelText::NoticeMobile);
   prompt += kVendorMobileNumber;
-  prompt += u" 电话:";
+  prompt += u' ';
+  prompt += TextOf(ModelText::NoticeTelephone);
   prompt += kVendorTelephoneNumbers[0];
-  prompt += u",";
+  prompt += u',';
   prompt += kVendorTelephoneNumbers[1];
-  prompt += u" 传真:";
+  prompt += u' ';
+  prompt += TextOf(ModelText::NoticeFax);
   prompt += kVendorFaxNumber;
   return prompt;
 }
@@ -51,7 +53,8 @@ void FrmWireTools::ClockTick() {
   // Font before caption on every tick, so the label sizes itself to the new text.
   desktop_.SetClockFontName(u"times new roman");
   desktop_.SetClockFontSize(24);
-  desktop_.SetClockCaption(std::u16string(u"现在是：") + desktop_.TimeOfDayText());
+  desktop_.SetClockCaption(std::u16string(TextOf(ModelText::ClockPrefix)) +
+                           desktop_.TimeOfDayText());
   // The write raises Txt1's Change, so a due notice is shown inside this tick.
   SetText(Field::Txt1, NumberText(ReadNumber(Field::Txt1) + 1));
 }

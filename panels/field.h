@@ -36,16 +36,14 @@ enum class Field : std::size_t {
   Txt1,         // hidden seconds counter of the promotional notice
 };
 
-inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Txt1) + 1;
-
 struct FieldRow {
   Field field;
   std::string_view name;        // the control's name, as in the window
   std::u16string_view initial;  // text at creation
 };
 
-// Every field with its name and initial text, in table order.
-inline constexpr std::array<FieldRow, kFieldCount> kFieldTable{{
+// Every field with its name and initial text, in the enumerators' order.
+inline constexpr auto kFieldTable = std::to_array<FieldRow>({
     {Field::TxtWireD, "TxtWireD", u""},       {Field::TxtWireS, "TxtWireS", u""},
     {Field::CmbWire, "CmbWire", u""},         {Field::TxtWireOM, "TxtWireOM", u""},
     {Field::TxtWireLeng, "TxtWireLeng", u"1"}, {Field::TxtWireWeig, "TxtWireWeig", u""},
@@ -58,7 +56,26 @@ inline constexpr std::array<FieldRow, kFieldCount> kFieldTable{{
     {Field::TxtFoilWeig, "TxtFoilWeig", u""}, {Field::TxtFoilDCR, "TxtFoilDCR", u""},
     {Field::TxtF, "TxtF", u""},               {Field::TxtHfT, "TxtHfT", u""},
     {Field::TxtHftMax, "TxtHftMax", u""},     {Field::Txt1, "Txt1", u""},
-}};
+});
+
+inline constexpr std::size_t kFieldCount = kFieldTable.size();
+
+namespace field_checks {
+
+// Row i is enumerator i's, and the hidden counter stays last: a field added
+// to the enumeration without its row, or out of order, fails here.
+constexpr bool RowsFollowTheEnumerators() {
+  for (std::size_t i = 0; i < kFieldTable.size(); ++i) {
+    if (static_cast<std::size_t>(kFieldTable[i].field) != i || kFieldTable[i].name.empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(RowsFollowTheEnumerators());
+static_assert(kFieldTable.back().field == Field::Txt1, "new fields go before Txt1");
+
+}  // namespace field_checks
 
 constexpr const FieldRow& RowOf(Field field) { return kFieldTable[static_cast<std::size_t>(field)]; }
 constexpr std::string_view NameOf(Field field) { return RowOf(field).name; }

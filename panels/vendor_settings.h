@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "panels/model_texts.h"
+
 namespace wiretools {
 
 // Bare host name, as handed to the desktop's opener.
@@ -24,6 +26,6 @@ inline constexpr std::u16string_view kVendorMobileNumber = u"000-5550-0100";
 inline constexpr std::u16string_view kVendorFaxNumber = u"0000-5550109";
 inline constexpr std::u16string_view kVendorEmailAddress = u"sales@grelk.example";
 // Caption of every message box.
-inline constexpr std::u16string_view kApplicationTitle = u"导线换算程序";
+inline constexpr std::u16string_view kApplicationTitle = TextOf(ModelText::ApplicationTitle);
 
 }  // namespace wiretools

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "panels/desktop.h"
-#include "panels/utf8.h"
+#include "tools/utf8.h"
 
 namespace wiretools {
 

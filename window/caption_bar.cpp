@@ -1,8 +1,6 @@
 #include "window/caption_bar.h"
 
-#include <QByteArray>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,28 +8,10 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "window/interface_language.h"
-#include "window/legible_colours.h"
+#include "window/language/interface_language.h"
+#include "window/look/legible_colours.h"
 
 namespace wiretools {
-
-bool ProgramDrawsFrame() {
-  return QGuiApplication::platformName().startsWith(u"wayland");
-}
-
-namespace {
-
-constexpr char kNoDecorationsVariable[] = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
-
-}  // namespace
-
-QStringList LeaveOutQtDecorations() {
-  if (qEnvironmentVariableIsSet(kNoDecorationsVariable)) {
-    return {};
-  }
-  qputenv(kNoDecorationsVariable, "1");
-  return {QString::fromLatin1(kNoDecorationsVariable)};
-}
 
 namespace {
 

@@ -6,7 +6,10 @@
 #include <QTextLayout>
 #include <QTime>
 
-#include "window/label_auto_size.h"
+#include <string_view>
+
+#include "window/layout_tables.h"
+#include "window/look/label_auto_size.h"
 
 namespace wiretools {
 
@@ -286,12 +289,19 @@ QSize ClockRoom(const QLabel& clock) {
   if (parent == nullptr) {
     return clock.size();
   }
-  const auto* box =
-      parent->findChild<QWidget*>(QStringLiteral("Frame4"), Qt::FindDirectChildrenOnly);
-  const auto* logo =
-      parent->findChild<QWidget*>(QStringLiteral("Label5_1"), Qt::FindDirectChildrenOnly);
-  const int right = box != nullptr ? box->x() : parent->width();
-  const int bottom = logo != nullptr ? logo->y() : parent->height();
+  static const ClockNeighbours kNeighbours = ClockNeighboursInTables();
+  const auto named = [parent](std::string_view name) -> const QWidget* {
+    if (name.empty()) {
+      return nullptr;
+    }
+    return parent->findChild<QWidget*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+        Qt::FindDirectChildrenOnly);
+  };
+  const QWidget* toTheRight = named(kNeighbours.right);
+  const QWidget* below = named(kNeighbours.below);
+  const int right = toTheRight != nullptr ? toTheRight->x() : parent->width();
+  const int bottom = below != nullptr ? below->y() : parent->height();
   return {right - clock.x(), bottom - clock.y()};
 }
 

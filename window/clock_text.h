@@ -52,8 +52,9 @@ struct ClockFormat {
 //   3. "HH:mm:ss" in Latin digits, which every font draws in little room.
 std::vector<ClockFormat> ClockFormats(const QLocale& locale);
 
-// The room of the clock label from its top-left corner: to the skin-effect
-// box on its right and the brand logo below it (or its parent's edges).
+// The room of the clock label from its top-left corner: to the controls the
+// layout tables place on its right and below it, the skin-effect box and the
+// brand's line (ClockNeighboursInTables), or else its parent's edges.
 QSize ClockRoom(const QLabel& clock);
 
 // Writes the clock's caption: the given caption ends with the time in the

@@ -1,4 +1,4 @@
-#include "window/desktop_services.h"
+#include "window/qt_desktop_services.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -12,16 +12,29 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "window/caption_bar.h"
-#include "window/wayland_modal.h"
+#include "window/platform/frame_choice.h"
+#include "window/platform/wayland_modal.h"
+#include "window/printing/printing.h"
 
 namespace wiretools {
 
 QtDesktopServices::QtDesktopServices(QStringList ownVariables)
-    : ownVariables_(std::move(ownVariables)) {}
+    : ownVariables_(std::move(ownVariables)), printer_(std::make_unique<WindowPrinter>()) {}
+
+QtDesktopServices::~QtDesktopServices() = default;
+
+bool QtDesktopServices::FinishPrinting(std::chrono::milliseconds limit) {
+  if (printer_->AwaitPagesSent(limit)) {
+    return true;
+  }
+  printer_->StopJobs();
+  return false;
+}
 
 QString QtDesktopServices::TimeOfDayText() {
   return LongTimeText(QLocale::system(), QTime::currentTime());
@@ -80,7 +93,7 @@ void QtDesktopServices::OpenUrl(const QString& url) {
 
 void QtDesktopServices::PrintWidget(QWidget* clientArea,
                                     std::function<void(const QString&)> reportFailure) {
-  printer_.Print(clientArea, std::move(reportFailure));
+  printer_->Print(clientArea, std::move(reportFailure));
 }
 
 void QtDesktopServices::EndProgram() {

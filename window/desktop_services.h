@@ -1,15 +1,15 @@
-// The Qt desktop's side of the requests the window passes on from the model.
-// The window holds a DesktopServices; tests substitute one that records.
+// The Qt desktop's side of the requests the window passes on from the model,
+// as an interface: the window holds a DesktopServices, the program gives it
+// the real one (window/qt_desktop_services.h), tests one that records.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
 #include <QString>
-#include <QStringList>
 
 #include "window/clock_text.h"
-#include "window/printing.h"
 
 class QLocale;
 class QTime;
@@ -46,27 +46,12 @@ class DesktopServices {
   virtual void PrintWidget(QWidget* clientArea,
                            std::function<void(const QString&)> reportFailure) = 0;
 
+  // At the program's end: waits at most limit for a page still on its way
+  // to the print server, and stops its job if it has not arrived by then.
+  // False when a page was so dropped, which the user must be told of.
+  virtual bool FinishPrinting(std::chrono::milliseconds /*limit*/) { return true; }
+
   // Ends the process at once with status 0, without further window events.
   virtual void EndProgram() = 0;
 };
-
-// The real services of the Qt desktop.
-class QtDesktopServices final : public DesktopServices {
- public:
-  // ownVariables: what the program put into its own environment for Qt's
-  // sake (LeaveOutQtDecorations), which the opener does not get.
-  explicit QtDesktopServices(QStringList ownVariables = {});
-
-  QString TimeOfDayText() override;
-  std::optional<ClockReading> ReadClock() override;
-  void ShowMessageBox(QWidget* parent, const QString& prompt, const QString& caption) override;
-  void OpenUrl(const QString& url) override;
-  void PrintWidget(QWidget* clientArea, std::function<void(const QString&)> reportFailure) override;
-  void EndProgram() override;
-
- private:
-  QStringList ownVariables_;
-  WindowPrinter printer_;
-};
-
 }  // namespace wiretools

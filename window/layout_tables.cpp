@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
-#include "panels/utf8.h"
+#include <QString>
+
 #include "panels/vendor_settings.h"
 
 namespace wiretools {
@@ -19,11 +22,16 @@ std::u16string WebLineText() {
   return text;
 }
 
+// The tables' own texts are valid UTF-8 literals.
+std::u16string Utf16(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
+}
+
 LabelRow Row(std::string_view name, LabelArray array, int index, std::string_view ownText,
              VendorLine vendor, TwipRect rect, LabelLook look, bool autoSize) {
   return {name,    array,    index,
           ownText, vendor,   rect,
-          look,    autoSize, DecodeUtf8(ownText) + VendorLineText(vendor, false)};
+          look,    autoSize, Utf16(ownText) + VendorLineText(vendor, false)};
 }
 
 LabelRow Caption(std::string_view name, std::string_view text, TwipRect rect) {
@@ -63,12 +71,55 @@ std::u16string VendorLineText(VendorLine line, bool englishForms) {
   return {};
 }
 
+ClockNeighbours ClockNeighboursInTables() {
+  struct Placed {
+    std::string_view name;
+    TwipRect rect;
+  };
+  std::vector<Placed> controls;
+  const LabelRow* clock = nullptr;
+  for (const LabelRow& row : WindowLabels()) {
+    if (row.look == LabelLook::Clock) {
+      clock = &row;
+    } else {
+      controls.push_back({row.name, row.rect});
+    }
+  }
+  for (const PanelTable& panel : Panels()) {
+    controls.push_back({panel.box.name, panel.box.rect});
+  }
+  ClockNeighbours neighbours;
+  if (clock == nullptr) {
+    return neighbours;
+  }
+  const TwipRect& at = clock->rect;
+  int right = std::numeric_limits<int>::max();
+  for (const Placed& control : controls) {
+    const bool onItsRow =
+        control.rect.top <= at.top && control.rect.top + control.rect.height > at.top;
+    if (onItsRow && control.rect.left >= at.left + at.width && control.rect.left < right) {
+      right = control.rect.left;
+      neighbours.right = control.name;
+    }
+  }
+  int below = std::numeric_limits<int>::max();
+  for (const Placed& control : controls) {
+    const bool withinItsWidth =
+        control.rect.left < right && control.rect.left + control.rect.width > at.left;
+    if (withinItsWidth && control.rect.top >= at.top + at.height && control.rect.top < below) {
+      below = control.rect.top;
+      neighbours.below = control.name;
+    }
+  }
+  return neighbours;
+}
+
 int TwipsToPixels(int twips, double logicalDpi) {
   return static_cast<int>(std::lround(twips * logicalDpi / kTwipsPerInch));
 }
 
 std::span<const LabelRow> WindowLabels() {
-  static const std::array<LabelRow, 9> kRows{{
+  static const auto kRows = std::to_array<LabelRow>({
       Row("Lbt", LabelArray::None, -1, "", VendorLine::None, {480, 120, 90, 180}, LabelLook::Clock,
           true),
       Row("Label24", LabelArray::None, -1, "TM", VendorLine::None, {4320, 720, 270, 240},
@@ -86,12 +137,12 @@ std::span<const LabelRow> WindowLabels() {
       // The brand's lettering, the same in every language.
       Row("Label5_1", LabelArray::Label5, 1, "Grelk Vorlani", VendorLine::None,
           {240, 720, 4125, 825}, LabelLook::Logo, true),
-  }};
+  });
   return kRows;
 }
 
 std::span<const PanelTable> Panels() {
-  static const std::array<PanelRow, 8> kFrame1{{
+  static const auto kFrame1 = std::to_array<PanelRow>({
       {Caption("Label1", QT_TRANSLATE_NOOP("FrmWireTools", "线径mm ф"), {120, 360, 810, 180}),
        Field::TxtWireD,
        {1320, 360, 1215, 270},
@@ -127,8 +178,8 @@ std::span<const PanelTable> Panels() {
        Field::TxtAwg,
        {1320, 2880, 1215, 270},
        48},
-  }};
-  static const std::array<PanelRow, 6> kFrame2{{
+  });
+  static const auto kFrame2 = std::to_array<PanelRow>({
       {Caption("Label8", QT_TRANSLATE_NOOP("FrmWireTools", "线径mm ф"), {120, 240, 810, 180}),
        Field::TxtLitzD,
        {1320, 240, 1215, 270},
@@ -153,8 +204,8 @@ std::span<const PanelTable> Panels() {
        Field::TxtLitzDCR,
        {1320, 2040, 1215, 270},
        32},
-  }};
-  static const std::array<PanelRow, 6> kFrame3{{
+  });
+  static const auto kFrame3 = std::to_array<PanelRow>({
       {Caption("Label17", QT_TRANSLATE_NOOP("FrmWireTools", "厚度(mm)"), {120, 240, 720, 180}),
        Field::TxtFoilTh,
        {1320, 240, 1215, 270},
@@ -179,8 +230,8 @@ std::span<const PanelTable> Panels() {
        Field::TxtFoilDCR,
        {1320, 2040, 1215, 270},
        41},
-  }};
-  static const std::array<PanelRow, 3> kFrame4{{
+  });
+  static const auto kFrame4 = std::to_array<PanelRow>({
       {Caption("Label9", QT_TRANSLATE_NOOP("FrmWireTools", "频率KHz"), {120, 240, 630, 180}),
        Field::TxtF,
        {1440, 240, 1215, 270},
@@ -194,29 +245,30 @@ std::span<const PanelTable> Panels() {
        Field::TxtHftMax,
        {1440, 960, 1215, 270},
        24},
-  }};
-  static const std::array<PanelTable, 4> kPanels{{
+  });
+  static const auto kPanels = std::to_array<PanelTable>({
       {{"Frame4", QT_TRANSLATE_NOOP("FrmWireTools", "趋表效应"), {4680, 120, 2775, 1335}}, kFrame4},
       {{"Frame3", QT_TRANSLATE_NOOP("FrmWireTools", "Foil"), {4680, 5400, 2655, 2415}}, kFrame3},
       {{"Frame2", QT_TRANSLATE_NOOP("FrmWireTools", "Litz线"), {4680, 2160, 2655, 2535}}, kFrame2},
       {{"Frame1", QT_TRANSLATE_NOOP("FrmWireTools", "漆包线"), {240, 1920, 2655, 3255}}, kFrame1},
-  }};
+  });
   return kPanels;
 }
 
 std::span<const LineRow> Lines() {
-  static constexpr std::array<LineRow, 3> kRows{{
+  static constexpr auto kRows = std::to_array<LineRow>({
       {"Line4", {4680, 5520}, {2880, 5160}},
       {"Line3", {4560, 3360}, {3000, 3360}},
       {"Line2", {4680, 1440}, {2880, 2040}},
-  }};
+  });
   return kRows;
 }
 
 std::span<const MenuRow> MenuCommands() {
-  static constexpr std::array<MenuRow, 2> kRows{
-      {{"P", QT_TRANSLATE_NOOP("FrmWireTools", "打印")},
-       {"OP", QT_TRANSLATE_NOOP("FrmWireTools", "关闭")}}};
+  static constexpr auto kRows = std::to_array<MenuRow>({
+      {"P", QT_TRANSLATE_NOOP("FrmWireTools", "打印")},
+      {"OP", QT_TRANSLATE_NOOP("FrmWireTools", "关闭")},
+  });
   return kRows;
 }
 

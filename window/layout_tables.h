@@ -37,11 +37,6 @@ inline constexpr char kWindowCaption[] =
 inline constexpr int kClientWidthTwips = 7530;
 inline constexpr int kClientHeightTwips = 8640;
 
-// The window font and the families the labels ask for by name.
-inline constexpr std::u16string_view kSongFamily = u"宋体";
-inline constexpr std::u16string_view kTimesFamily = u"Times New Roman";
-inline constexpr double kWindowFontPoints = 9.0;
-
 // The label arrays whose one Click reaction receives the element index.
 enum class LabelArray { None, Label5, Label6 };
 
@@ -126,6 +121,16 @@ std::span<const LabelRow> WindowLabels();
 // Frame1, in creation order.
 std::span<const PanelTable> Panels();
 std::span<const LineRow> Lines();
+
+// The controls that bound the room of the clock Lbt, as the tables place
+// them: the first whose left edge lies right of the clock on its row, and the
+// first whose top lies below the clock within that width (empty names where
+// there is none: the window's edge).
+struct ClockNeighbours {
+  std::string_view right;
+  std::string_view below;
+};
+ClockNeighbours ClockNeighboursInTables();
 
 // The menu bar's top-level commands, in order.
 struct MenuRow {

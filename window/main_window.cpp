@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include <QAction>
@@ -20,14 +21,25 @@
 
 #include "panels/vendor_settings.h"
 #include "window/click_label.h"
-#include "window/interface_language.h"
-#include "window/label_auto_size.h"
+#include "window/language/interface_language.h"
 #include "window/layout_tables.h"
-#include "window/legible_colours.h"
+#include "window/look/label_auto_size.h"
+#include "window/look/legible_colours.h"
+#include "window/platform/come_to_front.h"
+#include "window/printing/print_texts.h"
 #include "window/qt_text.h"
+#include "window/shown_texts.h"
 #include "window/virtual_keys.h"
 
 namespace wiretools {
+
+namespace {
+
+// How long the end waits for a page still on its way to the print server:
+// long enough for a server that answers, short enough not to seem hung.
+constexpr std::chrono::milliseconds kPageOnItsWayWait{2000};
+
+}  // namespace
 
 QString WebUrlForAddress(const QString& address) {
   return QStringLiteral("http://") + address;
@@ -185,6 +197,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   std::int16_t cancel = 0;
   model_.Unload(cancel);
   if (cancel == 0) {
+    FinishPrinting();
     event->accept();
     // The program ends with its only window: said here, not left to Qt's
     // count of the windows still open.
@@ -282,7 +295,16 @@ void MainWindow::PrintWindow() {
 }
 
 void MainWindow::EndProgram() {
+  FinishPrinting();
   services_.EndProgram();
+}
+
+void MainWindow::FinishPrinting() {
+  if (!services_.FinishPrinting(kPageOnItsWayWait)) {
+    PrintReport report;
+    report.outcome = PrintOutcome::NotSentAtEnd;
+    ShowBox(ShownPrintFailurePrefix() + PrintFailureText(report), ShownPrompt(kApplicationTitle));
+  }
 }
 
 }  // namespace wiretools

@@ -81,6 +81,9 @@ class MainWindow : public WindowWidgets,
   // One box at a time: a box asked for while another is open waits until it
   // has closed, and one equal to the box open or to a waiting one is dropped.
   void ShowBox(const QString& prompt, const QString& caption);
+  // At the end: a page still on its way to the print server gets a moment
+  // to arrive; one that does not is stopped, and the user told.
+  void FinishPrinting();
 
   DesktopServices& services_;
   FrmWireTools model_;

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -25,12 +24,16 @@
 #include "window/caption_bar.h"
 #include "window/click_label.h"
 #include "window/client_area.h"
-#include "window/interface_language.h"
-#include "window/label_auto_size.h"
-#include "window/legible_colours.h"
+#include "window/label_fonts.h"
+#include "window/language/interface_language.h"
+#include "window/look/label_auto_size.h"
+#include "window/look/legible_colours.h"
+#include "window/look/window_fonts.h"
+#include "window/platform/come_to_front.h"
+#include "window/platform/frame_choice.h"
+#include "window/platform/x11_taskbar.h"
 #include "window/qt_text.h"
-#include "window/window_fonts.h"
-#include "window/x11_taskbar.h"
+#include "window/shown_texts.h"
 
 namespace wiretools {
 
@@ -98,18 +101,6 @@ bool HasOwnColours(LabelLook look) {
 }
 
 }  // namespace
-
-// Asks for the window to be made the active one. X11 window managers differ
-// in which new windows they activate (openbox none that stays off the
-// taskbar) and in where the focus goes when a box closes; each of them
-// honours the request, which Qt sends as _NET_ACTIVE_WINDOW once the window
-// is mapped. A Wayland compositor activates new windows and the owner of a
-// closed box by itself, and Qt would only warn there that it cannot ask.
-void ComeToFront(QWidget* window) {
-  if (QGuiApplication::platformName() == u"xcb") {
-    window->activateWindow();
-  }
-}
 
 WindowWidgets::WindowWidgets(QWidget* parent) : QMainWindow(parent) {
   InstallFontSubstitutes();

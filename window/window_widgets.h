@@ -48,10 +48,6 @@ class WidgetBinding {
   ~WidgetBinding() = default;
 };
 
-// Asks for the window to be made the active one, where the platform lets a
-// program ask.
-void ComeToFront(QWidget* window);
-
 class WindowWidgets : public QMainWindow {
   Q_OBJECT
 

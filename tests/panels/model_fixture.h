@@ -16,8 +16,8 @@
 #include "panels/desktop.h"
 #include "panels/field.h"
 #include "panels/frm_wire_tools.h"
-#include "panels/utf8.h"  // Utf8(), for failure messages: gtest shows u16strings as escapes
 #include "tests/support/recording_desktop.h"
+#include "tools/utf8.h"  // Utf8(), for failure messages: gtest shows u16strings as escapes
 
 namespace wiretools {
 

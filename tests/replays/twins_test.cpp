@@ -2,10 +2,6 @@
 // into the real window's field over its whole content (offscreen, with the
 // keys a user presses) and typed by a replay script, Enter follows in both,
 // and every field must then read the same in the two.
-// Before Qt's headers: utf8.h names a lambda "emit", which Qt defines away.
-#include "panels/utf8.h"
-#include "tools/replay_player.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -22,6 +18,8 @@
 #include "panels/field.h"
 #include "tests/support/recording_desktop_services.h"
 #include "tests/support/window_controls.h"
+#include "tools/replay_player.h"
+#include "tools/utf8.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
 

@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "tests/support/locale_data.h"
-#include "window/desktop_services.h"
+#include "window/qt_desktop_services.h"
 
 namespace wiretools {
 

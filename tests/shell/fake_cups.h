@@ -16,7 +16,7 @@
 
 #include <QByteArray>
 
-#include "window/cups_api.h"
+#include "window/printing/cups_api.h"
 
 namespace wiretools::test {
 

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "window/caption_bar.h"
-#include "window/desktop_services.h"
+#include "window/platform/frame_choice.h"
+#include "window/qt_desktop_services.h"
 
 namespace wiretools {
 namespace {

@@ -20,7 +20,7 @@
 #include <QWidget>
 
 #include "tests/shell/fake_cups.h"
-#include "window/printing.h"
+#include "window/printing/printing.h"
 
 using wiretools::test::Answer;
 using wiretools::test::CupsScript;
@@ -68,6 +68,7 @@ class PrintJobTest : public QObject {
   void withoutClientLibrary();
   void oneJobOnItsWay();
   void nothingToldOnceWindowIsGone();
+  void endAwaitsThePageOnItsWay();
   void stopEndsEveryWait_data();
   void stopEndsEveryWait();
   void losslessPage_data();
@@ -250,6 +251,47 @@ void PrintJobTest::oneJobOnItsWay() {
   };
   QTRY_VERIFY(startOnce());
   QCOMPARE(reports.size(), 2);
+}
+
+// The program's end waits, for a bounded time, until the page the user asked
+// for has reached the server or been given up, and no longer.
+void PrintJobTest::endAwaitsThePageOnItsWay() {
+  {
+    FakeCups fake(CupsScript{});
+    WindowPrinter printer(FakeCups::Api, kTestTimes);
+    QVERIFY(printer.AwaitPagesSent(milliseconds(0)));
+    QVERIFY(printer.Print(area_.get(), [](const QString& text) { QFAIL(qPrintable(text)); }));
+    QVERIFY(printer.AwaitPagesSent(milliseconds(5000)));
+    const std::vector<std::string> calls = fake.Calls();
+    QVERIFY(std::count(calls.begin(), calls.end(), "finish document") == 1);
+  }
+  CupsScript script;
+  script.create = Answer::Silent;
+  FakeCups fake(script);
+  WindowPrinter printer(FakeCups::Api, kTestTimes);
+  QStringList reports;
+  const auto tell = [&reports](const QString& text) { reports << text; };
+  QVERIFY(printer.Print(area_.get(), tell));
+  QTRY_VERIFY(fake.Waiting());
+  // Still waiting for the server's answer: not sent within the bound.
+  QVERIFY(!printer.AwaitPagesSent(milliseconds(20)));
+  // Given up at the answer timeout, long before the bound.
+  QElapsedTimer waiting;
+  waiting.start();
+  QVERIFY(printer.AwaitPagesSent(milliseconds(5000)));
+  QVERIFY2(waiting.elapsed() < 2000, qPrintable(QString::number(waiting.elapsed())));
+  QTRY_COMPARE(reports.size(), 1);
+
+  // Stopped while still waiting: at once, and nothing more is told.
+  QVERIFY(printer.Print(area_.get(), tell));
+  QTRY_VERIFY(fake.Waiting());
+  QElapsedTimer stopping;
+  stopping.start();
+  printer.StopJobs();
+  QVERIFY2(stopping.elapsed() < 150, qPrintable(QString::number(stopping.elapsed())));
+  QVERIFY(printer.AwaitPagesSent(milliseconds(0)));
+  QTest::qWait(400);
+  QCOMPARE(reports.size(), 1);
 }
 
 void PrintJobTest::nothingToldOnceWindowIsGone() {

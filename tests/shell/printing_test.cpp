@@ -24,8 +24,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "window/desktop_services.h"
-#include "window/printing.h"
+#include "window/printing/printing.h"
+#include "window/qt_desktop_services.h"
 
 Q_DECLARE_METATYPE(wiretools::PrintOutcome)
 Q_DECLARE_METATYPE(wiretools::JobProgress)

@@ -104,6 +104,8 @@ class ShellWindowTest : public QObject {
   void pressInsideReleaseOutsideIsNoClick();
   void closeCommand();
   void closeButton();
+  void endWithPageOnItsWay_data();
+  void endWithPageOnItsWay();
   void printCommand_data();
   void printCommand();
 
@@ -440,6 +442,34 @@ void ShellWindowTest::closeButton() {
   QCOMPARE(services_->log, QStringList{kOpenVendor});
   QVERIFY(!window_->isVisible());
   QCOMPARE(ShownTexts(*window_), before);
+}
+
+// Either way the program ends, a page that has not reached the print server
+// within the wait is dropped, and the user told so before the end.
+void ShellWindowTest::endWithPageOnItsWay_data() {
+  const QString dropped = QStringLiteral("page dropped after 2000 ms");
+  const QString told = QStringLiteral("box ") + kCaption +
+                       QStringLiteral(": 打印失败：程序结束时页面还没有送到打印服务器，没有打印。");
+  QTest::addColumn<bool>("command");
+  QTest::addColumn<QStringList>("expected");
+  QTest::newRow("OP") << true
+                      << QStringList{kOpenVendor,
+                                     QStringLiteral("box ") + kCaption +
+                                         QStringLiteral(": 祝您工作更轻松！谢谢您的使用！再见！"),
+                                     dropped, told, QStringLiteral("end")};
+  QTest::newRow("close button") << false << QStringList{kOpenVendor, dropped, told};
+}
+
+void ShellWindowTest::endWithPageOnItsWay() {
+  QFETCH(bool, command);
+  QFETCH(QStringList, expected);
+  services_->pageOnItsWay = true;
+  if (command) {
+    ClickMenu("OP");
+  } else {
+    QVERIFY(window_->close());
+  }
+  QCOMPARE(services_->log, expected);
 }
 
 void ShellWindowTest::printCommand_data() {

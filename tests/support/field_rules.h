@@ -173,9 +173,13 @@ constexpr bool IsWellFormed(Field field, std::u16string_view text) {
       return IsFixedText(text, 6);
     case Field::Txt1:
       return IsNumberText(text, 15);
-    default:
+    case Field::CmbWire:
+    case Field::TxtWireLeng:
+    case Field::TxtLitzLeng:
+    case Field::TxtFoilLeng:
       return false;
   }
+  return false;
 }
 
 // What the event of that field may change: its row's writes, nothing when

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <chrono>
 #include <vector>
 
 #include "window/desktop_services.h"
@@ -42,6 +43,17 @@ class RecordingDesktopServices : public DesktopServices {
     }
   }
 
+  // Logs only a page that did not reach the server, so that every other
+  // test's log stays as it was.
+  bool FinishPrinting(std::chrono::milliseconds limit) override {
+    if (!pageOnItsWay) {
+      return true;
+    }
+    log.append(QStringLiteral("page dropped after %1 ms").arg(limit.count()));
+    pageOnItsWay = false;
+    return false;
+  }
+
   void EndProgram() override { log.append(QStringLiteral("end")); }
 
   QString timeText = QStringLiteral("10:11:12");
@@ -49,6 +61,8 @@ class RecordingDesktopServices : public DesktopServices {
   bool logTimeRequests = true;
   bool printSucceeds = true;
   QString printError = QStringLiteral("no printer");
+  // A page that will not reach the server by the program's end.
+  bool pageOnItsWay = false;
 
   QStringList log;
   std::vector<QWidget*> boxParents;

@@ -31,10 +31,13 @@
 #include "panels/vendor_settings.h"
 #include "tests/support/recording_desktop_services.h"
 #include "window/desktop_services.h"
-#include "window/interface_language.h"
+#include "window/label_fonts.h"
+#include "window/language/interface_language.h"
+#include "window/look/window_fonts.h"
 #include "window/main_window.h"
+#include "window/printing/print_texts.h"
 #include "window/qt_text.h"
-#include "window/window_fonts.h"
+#include "window/shown_texts.h"
 
 namespace wiretools {
 

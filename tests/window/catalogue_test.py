@@ -4,7 +4,7 @@ sources into a copy, finds exactly the texts the catalogue holds (none new,
 none gone); no Chinese text in those sources is left unmarked; and every one has a finished English translation that
 keeps its place markers and holds no Chinese.
 
-  catalogue_test.py LUPDATE CATALOGUE.ts SOURCE...
+  catalogue_test.py LUPDATE CATALOGUE.ts [LUPDATE_OPTION...] -- SOURCE...
 """
 import os
 import re
@@ -17,10 +17,14 @@ from xml.etree import ElementTree
 CHINESE = re.compile("[\u3000-\u303f\u3400-\u9fff\uff00-\uffef]")
 MARKER = re.compile(r"%\d")
 # Comments, and string literals (group 2) with the marking in front (group 1).
-TOKEN = re.compile(r"""//[^\n]*|/\*.*?\*/|(QT_TRANSLATE_NOOP\(\s*"FrmWireTools",\s*)?"""
+TOKEN = re.compile(r"""//[^\n]*|/\*.*?\*/|"""
+                   r"""(QT_TRANSLATE_NOOP\(\s*"FrmWireTools",\s*|WIRETOOLS_MODEL_TEXT\(\s*)?"""
                    r"""(?:u8|u|U|L)?("(?:[^"\\\n]|\\.)*")""", re.S)
 # Chinese literals that are no text a user reads: font family names.
 NOT_SHOWN = {'"宋体"'}
+# Sources whose Chinese texts carry their English forms beside them: the
+# vendor's settings.
+OWN_ENGLISH_FORMS = {"vendor_settings.h"}
 
 
 def unmarked_chinese(path):
@@ -46,15 +50,15 @@ def messages(path):
 
 
 def main():
-    lupdate, catalogue, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+    lupdate, catalogue = sys.argv[1], sys.argv[2]
+    split = sys.argv.index("--")
+    options, sources = sys.argv[3:split], sys.argv[split + 1:]
     failures = []
     kept = messages(catalogue)
     with tempfile.TemporaryDirectory() as scratch:
         fresh_path = os.path.join(scratch, "fresh.ts")
         shutil.copyfile(catalogue, fresh_path)
-        run = subprocess.run([lupdate, "-silent", "-locations", "none", "-no-obsolete",
-                              "-source-language", "zh_CN", "-target-language", "en",
-                              *sources, "-ts", fresh_path],
+        run = subprocess.run([lupdate, "-silent", *options, *sources, "-ts", fresh_path],
                              capture_output=True, text=True, check=False)
         if run.returncode != 0:
             sys.exit(f"lupdate failed:\n{run.stdout}{run.stderr}")
@@ -64,6 +68,8 @@ def main():
     for key in sorted(set(kept) - set(fresh)):
         failures.append(f"in the catalogue, no longer in the code: {key[0]} {key[1]!r}")
     for source_path in sources:
+        if os.path.basename(source_path) in OWN_ENGLISH_FORMS:
+            continue
         for literal in unmarked_chinese(source_path):
             failures.append(f"not marked for the catalogue: {os.path.basename(source_path)} "
                             f"{literal}")

@@ -17,7 +17,7 @@
 #include "tests/support/locale_data.h"
 #include "tests/support/recording_desktop_services.h"
 #include "window/clock_text.h"
-#include "window/label_auto_size.h"
+#include "window/look/label_auto_size.h"
 #include "window/main_window.h"
 
 namespace wiretools {

@@ -30,8 +30,9 @@
 #include "panels/field.h"
 #include "tests/support/window_controls.h"
 #include "window/caption_bar.h"
-#include "window/desktop_services.h"
 #include "window/main_window.h"
+#include "window/platform/frame_choice.h"
+#include "window/qt_desktop_services.h"
 
 namespace wiretools {
 

@@ -22,8 +22,9 @@
 #include "panels/vendor_settings.h"
 #include "tests/window/window_fixture.h"
 #include "window/caption_bar.h"
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 #include "window/qt_text.h"
+#include "window/shown_texts.h"
 
 namespace wiretools {
 

@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QTest>
 
-#include "window/legible_colours.h"
+#include "window/look/legible_colours.h"
 
 namespace wiretools {
 

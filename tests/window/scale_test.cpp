@@ -22,7 +22,7 @@
 #include "tests/support/recording_desktop_services.h"
 #include "tests/support/window_controls.h"
 #include "window/client_area.h"
-#include "window/interface_language.h"
+#include "window/language/interface_language.h"
 #include "window/layout_tables.h"
 #include "window/main_window.h"
 
