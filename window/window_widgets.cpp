@@ -28,6 +28,7 @@
 #include "window/interface_language.h"
 #include "window/label_auto_size.h"
 #include "window/legible_colours.h"
+#include "window/list_edit.h"
 #include "window/qt_text.h"
 #include "window/window_fonts.h"
 #include "window/x11_taskbar.h"
@@ -249,7 +250,7 @@ void WindowWidgets::CreateMaterialList(QWidget* parent, const QString& accessibl
                                        WidgetBinding& binding) {
   cmbWire_ = new QComboBox(parent);
   cmbWire_->setObjectName(NameText(NameOf(Field::CmbWire)));
-  auto* edit = new QLineEdit(cmbWire_);
+  auto* edit = new ListEdit(cmbWire_);
   binding.BindListEdit(*edit);
   cmbWire_->setLineEdit(edit);
   // Items come from the binding alone, and the edit part shows exactly what
