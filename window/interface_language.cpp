@@ -124,10 +124,18 @@ QString ShownNotice() {
   notice += QStringView(kParagraphBreak);
   notice += Shown(kNoticeSecond);
   notice += QStringView(kParagraphBreak);
-  notice += u' ' + Shown(kNoticeMobile) + ToQString(kVendorMobileNumber);
-  notice += u' ' + Shown(kNoticeTelephone) + ToQString(kVendorTelephoneNumbers[0]) + u',' +
+  // The Chinese line opens with a blank and joins its parts with blanks and
+  // the numbers with a bare comma; the English one is punctuated as English.
+  const bool english = CurrentLanguage() == InterfaceLanguage::English;
+  const QString partBreak = english ? QStringLiteral("; ") : QStringLiteral(" ");
+  if (!english) {
+    notice += u' ';
+  }
+  notice += Shown(kNoticeMobile) + ToQString(kVendorMobileNumber);
+  notice += partBreak + Shown(kNoticeTelephone) + ToQString(kVendorTelephoneNumbers[0]) +
+            (english ? QStringLiteral(", ") : QStringLiteral(",")) +
             ToQString(kVendorTelephoneNumbers[1]);
-  notice += u' ' + Shown(kNoticeFax) + ToQString(kVendorFaxNumber);
+  notice += partBreak + Shown(kNoticeFax) + ToQString(kVendorFaxNumber);
   return notice;
 }
 

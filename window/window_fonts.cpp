@@ -20,6 +20,7 @@ constexpr std::array kEmbeddedFaces{
     u":/wiretools/fonts/WiretoolsSerif-Italic.ttf",
     u":/wiretools/fonts/WiretoolsMono-Regular.ttf",
     u":/wiretools/fonts/WiretoolsMono-Bold.ttf",
+    u":/wiretools/fonts/WiretoolsSans-Regular.ttf",
 };
 
 // 16 pixels at 96 dots per inch: the Song face's largest bitmap strike.
@@ -94,11 +95,19 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitutions(QString::fromUtf16(kTimesFamily.data(),
                                                 static_cast<qsizetype>(kTimesFamily.size())),
                              TimesSubstitutes());
-  QApplication::setFont(WindowFont());
+  QApplication::setFont(InterfaceFont(CurrentInterfaceLanguage()));
 }
 
 QFont WindowFont() {
   return Face(SongSubstitutes(), kWindowFontPoints, false, false);
+}
+
+QFont InterfaceFont(InterfaceLanguage language) {
+  if (language == InterfaceLanguage::English) {
+    return Face({QString::fromUtf16(kEmbeddedSansFamily), QString::fromUtf16(kEmbeddedSongFamily)},
+                kWindowFontPoints, false, false);
+  }
+  return WindowFont();
 }
 
 QFont LabelFont(LabelLook look) {

@@ -1,8 +1,8 @@
 // The faces the window draws with. The window carries them: subsets of a Song
 // (Ming) face for the Chinese, and for Latin, digits and punctuation of a
-// monospaced face at 9 pt (whose l, 1, I and O, 0 stay apart at 12 pixels)
-// and of a serif face, metric-compatible with Times New Roman, for the larger
-// text. Embedded at build time, they make the window look the same whatever
+// monospaced face at 9 pt (whose l, 1, I and O, 0 stay apart at 12 pixels),
+// of a serif face, metric-compatible with Times New Roman, for the larger
+// text, and of a sans-serif face for the English window's own texts. Embedded at build time, they make the window look the same whatever
 // fonts the desktop has. Characters beyond the subsets (typed by the user)
 // fall back to the desktop's faces.
 #pragma once
@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QStringList>
 
+#include "window/interface_language.h"
 #include "window/layout_tables.h"
 
 namespace wiretools {
@@ -18,6 +19,7 @@ namespace wiretools {
 inline constexpr char16_t kEmbeddedSongFamily[] = u"Wiretools Song";
 inline constexpr char16_t kEmbeddedSerifFamily[] = u"Wiretools Serif";
 inline constexpr char16_t kEmbeddedMonoFamily[] = u"Wiretools Mono";
+inline constexpr char16_t kEmbeddedSansFamily[] = u"Wiretools Sans";
 
 // What draws the Song family "宋体" at 9 pt: the Song face first, which draws
 // the Chinese, then the monospaced face, which draws what it leaves out.
@@ -29,12 +31,20 @@ QStringList TimesSubstitutes();
 
 // Registers the embedded faces once, makes them stand in for "宋体" and
 // "Times New Roman" (the clock names the latter at run time), and makes the
-// window font the application's, for the boxes and tooltips. Safe to call
+// interface font of the language in use the application's, for the boxes and
+// tooltips. Safe to call
 // repeatedly; needs the application object.
 void InstallFontSubstitutes();
 
-// "宋体" 9 pt regular: the font of every control without one of its own.
+// "宋体" 9 pt regular: the font of every control without one of its own,
+// and of the fields and the material list in either language.
 QFont WindowFont();
+
+// The font of the window's own texts in a language: captions, group boxes,
+// menu, boxes and tooltips. The window font in Chinese; in English the
+// sans-serif face at the same size, so that English reads as English rather
+// than in the Song face's monospaced stand-in for Latin.
+QFont InterfaceFont(InterfaceLanguage language);
 
 // The font a label of the given look has at creation.
 QFont LabelFont(LabelLook look);

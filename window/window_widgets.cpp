@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStyle>
@@ -93,6 +94,27 @@ QPalette OwnColours(LabelLook look, const QPalette& inherited) {
   return colours;
 }
 
+// Menu bar items as tall as a line of the window font, whatever face draws
+// their captions: the English captions' sans-serif face has a taller line
+// than the Song face, and the bar, and with it the window, would grow by two
+// pixels in English.
+class MenuBarStyle : public QProxyStyle {
+ public:
+  explicit MenuBarStyle(int lineHeight) : lineHeight_(lineHeight) {}
+
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    if (type == CT_MenuBarItem) {
+      return QProxyStyle::sizeFromContents(type, option, QSize(size.width(), lineHeight_),
+                                           widget);
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+  }
+
+ private:
+  int lineHeight_;
+};
+
 bool HasOwnColours(LabelLook look) {
   return look == LabelLook::Trademark || look == LabelLook::Contact ||
          look == LabelLook::ContactSmall;
@@ -118,7 +140,7 @@ WindowWidgets::WindowWidgets(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(ShownWindowCaption());
   SetFrame();
   setWindowIcon(QIcon(QStringLiteral(":/wiretools/wiretools.png")));
-  setFont(WindowFont());
+  setFont(InterfaceFont(CurrentInterfaceLanguage()));
   dpiX_ = logicalDpiX();
   dpiY_ = logicalDpiY();
 }
@@ -126,8 +148,10 @@ WindowWidgets::WindowWidgets(QWidget* parent) : QMainWindow(parent) {
 WindowWidgets::~WindowWidgets() {
   // Deleted in place: taken out of the window first, every control would
   // inherit the application's font and lay out its text again, with
-  // fallback fonts, just to be destroyed. Before the group boxes' style.
+  // fallback fonts, just to be destroyed. Before the group boxes' style, as
+  // the menu bar before its own.
   delete centralWidget();
+  delete menuWidget();
 }
 
 void WindowWidgets::Build(WidgetBinding& binding) {
@@ -175,6 +199,8 @@ int WindowWidgets::PixelsY(int twips) const {
 void WindowWidgets::CreateMenuBar(WidgetBinding& binding) {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
+  menuBarStyle_ = std::make_unique<MenuBarStyle>(QFontMetrics(WindowFont(), bar).height());
+  bar->setStyle(menuBarStyle_.get());
   for (const DispatchRow& command : kDispatchTable) {
     if (command.source != Source::Menu) {
       continue;
@@ -239,6 +265,8 @@ QLineEdit* WindowWidgets::CreateField(Field field, QWidget* parent, const QStrin
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(NameText(NameOf(field)));
   edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  // Numbers in the monospaced face in either language: l, 1, I and O, 0 apart.
+  edit->setFont(WindowFont());
   edit->setText(binding.FieldText(field));
   edit->setAccessibleName(accessibleName);
   fields_[static_cast<std::size_t>(field)] = edit;
@@ -250,6 +278,7 @@ void WindowWidgets::CreateMaterialList(QWidget* parent, const QString& accessibl
                                        WidgetBinding& binding) {
   cmbWire_ = new QComboBox(parent);
   cmbWire_->setObjectName(NameText(NameOf(Field::CmbWire)));
+  cmbWire_->setFont(WindowFont());
   auto* edit = new ListEdit(cmbWire_);
   binding.BindListEdit(*edit);
   cmbWire_->setLineEdit(edit);

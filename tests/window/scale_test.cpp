@@ -33,6 +33,9 @@ namespace wiretools {
 
 namespace {
 
+// The blank pixels, at 96 dpi, that a caption keeps from the field it names.
+constexpr double kLeastCaptionGap = 2.0;
+
 // The factor the environment asks for: Qt scales by QT_SCALE_FACTOR, and
 // takes a font resolution other than 96 dpi as a factor as well.
 double RequestedScale() {
@@ -259,6 +262,20 @@ void ScaleTest::captionsAreWhole() {
   const QRect onScreen = InkBox(screen_, area, background);
   const QSize free = FreeInkSize(text, widget->font(), *widget, ink, background);
   QVERIFY2(!onScreen.isEmpty(), qPrintable(name + QStringLiteral(" shows nothing")));
+  // Clear of the field it names: some blank pixels between its last ink and
+  // the field's frame, at every scale.
+  if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->buddy() != nullptr) {
+    const QWidget* field = label->buddy();
+    const int fieldLeft = DeviceRect(field, field->rect()).left();
+    const int gap = fieldLeft - 1 - onScreen.right();
+    const int least = static_cast<int>(std::ceil(kLeastCaptionGap * RequestedScale()));
+    qInfo("%s: %d device pixels clear of its field", qPrintable(name), gap);
+    QVERIFY2(gap >= least, qPrintable(QStringLiteral("%1 \"%2\" ends %3 device pixels from its "
+                                                     "field, %4 at the least")
+                                          .arg(name, text)
+                                          .arg(gap)
+                                          .arg(least)));
+  }
   QVERIFY2(std::abs(onScreen.width() - free.width()) <= 1 &&
                std::abs(onScreen.height() - free.height()) <= 1,
            qPrintable(QStringLiteral("%1 \"%2\": %3x%4 on the screen, %5x%6 drawn freely")
