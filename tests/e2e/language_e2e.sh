@@ -49,9 +49,12 @@ wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus; it d
 atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
 # Role, name and text of every object, without the clock (its time changes)
 # and without places.
+# Without what a tick changes: the clock, empty before the first tick, and the
+# hidden counter (the one text without a name), which holds the ticks so far.
 names() {
   /usr/bin/python3 "$here/atspi_dump.py" wiretools 2>/dev/null |
-    awk -F'\t' '!($1 == "label" && ($2 ~ /^现在是：/ || $2 ~ /^Now: /)) { print $1 "\t" $2 "\t" $3 "\t" $6 }'
+    awk -F'\t' '!($1 == "label" && ($2 == "" || $2 ~ /^现在是：/ || $2 ~ /^Now: /)) &&
+                 !($1 == "text" && $2 == "") { print $1 "\t" $2 "\t" $3 "\t" $6 }'
 }
 has_chinese() {  # has_chinese FILE: prints the lines with Chinese characters
   /usr/bin/python3 -c '
