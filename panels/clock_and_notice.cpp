@@ -35,15 +35,12 @@ std::u16string NoticePrompt() {
   prompt += kParagraphBreak;
   prompt += TextOf(ModelText::NoticeSecond);
   prompt += kParagraphBreak;
-  prompt += u' ';
   prompt += TextOf(ModelText::NoticeMobile);
   prompt += kVendorMobileNumber;
-  prompt += u' ';
   prompt += TextOf(ModelText::NoticeTelephone);
   prompt += kVendorTelephoneNumbers[0];
-  prompt += u',';
+  prompt += TextOf(ModelText::NoticeNumberBreak);
   prompt += kVendorTelephoneNumbers[1];
-  prompt += u' ';
   prompt += TextOf(ModelText::NoticeFax);
   prompt += kVendorFaxNumber;
   return prompt;

@@ -30,6 +30,7 @@ enum class ModelText : std::uint8_t {
   NoticeMobile,
   NoticeTelephone,
   NoticeFax,
+  NoticeNumberBreak,
   CopperWire,
   CopperCladAluminium10,
   CopperCladAluminium15,
@@ -54,9 +55,13 @@ struct ModelTexts {
           "让您提升10倍工作效率的好帮手！Vorlani专家系统----真正省时、省事、省人的变压器专家系统！")},
       {ModelText::NoticeSecond, WIRETOOLS_MODEL_TEXT(
           "让使用者工作更轻松，让经营者经营更省心更放心-----是我们Grelk人不断追求的目标！")},
-      {ModelText::NoticeMobile, WIRETOOLS_MODEL_TEXT("24小时咨询手机:")},
-      {ModelText::NoticeTelephone, WIRETOOLS_MODEL_TEXT("电话:")},
-      {ModelText::NoticeFax, WIRETOOLS_MODEL_TEXT("传真:")},
+      // The contact line's parts each with the blank before it, and the comma
+      // between the two telephone numbers: a language punctuates them its own
+      // way. No other text the model hands over holds an ASCII comma.
+      {ModelText::NoticeMobile, WIRETOOLS_MODEL_TEXT(" 24小时咨询手机:")},
+      {ModelText::NoticeTelephone, WIRETOOLS_MODEL_TEXT(" 电话:")},
+      {ModelText::NoticeFax, WIRETOOLS_MODEL_TEXT(" 传真:")},
+      {ModelText::NoticeNumberBreak, WIRETOOLS_MODEL_TEXT(",")},
       {ModelText::CopperWire, WIRETOOLS_MODEL_TEXT("铜线")},
       {ModelText::CopperCladAluminium10, WIRETOOLS_MODEL_TEXT("铜包铝线 10A 10H")},
       {ModelText::CopperCladAluminium15, WIRETOOLS_MODEL_TEXT("铜包铝线 15A 15H")},

@@ -1,6 +1,8 @@
-// Replay scripts: one command a line, UTF-8, lines end at LF only (a CR before
-// the LF stays part of the line, so "show\r" is an unknown command and a typed
-// text keeps its CR). Empty lines and lines starting with '#' are skipped.
+// Replay scripts: one command a line, UTF-8, lines end at LF or CR LF (a script
+// saved on Windows plays as its LF twin: the CR never reaches a field; a CR
+// anywhere else stays part of the line). Lines holding only blanks (spaces,
+// tabs) and comments, whose first character after any blanks is '#', are
+// skipped.
 //
 //   type NAME TEXT        the user makes field NAME hold TEXT (CmbWire: its edit part),
 //                         cut to its first kFieldMaxUnits UTF-16 units as the window's are
@@ -220,7 +222,8 @@ class Player {
 };
 
 std::optional<ReplayError> Player::Run(std::string_view line) {
-  if (line.empty() || line.front() == '#') {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos || line[first] == '#') {
     return std::nullopt;
   }
   constexpr std::string_view kType = "type ";
@@ -395,7 +398,8 @@ namespace {
 enum class LineRead { Line, End, TooLong };
 
 // std::getline without its unbounded growth: at most maxBytes are kept, and
-// the byte after them, unless it is the LF, is the last one read.
+// the byte after them, unless it ends the line, is the last one read. A CR
+// right before the LF is part of the line end, not of the line.
 LineRead ReadLine(std::streambuf& source, std::string& line, std::size_t maxBytes) {
   using Traits = std::streambuf::traits_type;
   line.clear();
@@ -405,6 +409,10 @@ LineRead ReadLine(std::streambuf& source, std::string& line, std::size_t maxByte
     }
     const char byte = Traits::to_char_type(c);
     if (byte == '\n') {
+      return LineRead::Line;
+    }
+    if (byte == '\r' && Traits::eq_int_type(source.sgetc(), Traits::to_int_type('\n'))) {
+      source.sbumpc();
       return LineRead::Line;
     }
     if (line.size() == maxBytes) {

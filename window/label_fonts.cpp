@@ -20,4 +20,8 @@ QFont LabelFont(LabelLook look) {
   return WindowFont();
 }
 
+QFont InterfaceFont(InterfaceLanguage language) {
+  return language == InterfaceLanguage::English ? SansFont() : WindowFont();
+}
+
 }  // namespace wiretools

@@ -59,7 +59,7 @@ std::u16string VendorLineText(VendorLine line, bool englishForms) {
     case VendorLine::PostalAddress:
       return std::u16string(englishForms ? kVendorPostalAddressEnglish : kVendorPostalAddress);
     case VendorLine::Telephones:
-      return std::u16string(kVendorTelephoneNumbers[0]) + u" " +
+      return std::u16string(kVendorTelephoneNumbers[0]) + (englishForms ? u", " : u" ") +
              std::u16string(kVendorTelephoneNumbers[1]);
     case VendorLine::Mobile:
       return std::u16string(kVendorMobileNumber);

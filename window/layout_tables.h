@@ -66,7 +66,8 @@ enum class LabelLook {
 enum class VendorLine { None, CompanyName, PostalAddress, Telephones, Mobile, WebUrl, Email };
 
 // The setting's text as the line shows it; the company name and the postal
-// address have English forms.
+// address have English forms, and the two telephone numbers are joined by a
+// comma in English.
 std::u16string VendorLineText(VendorLine line, bool englishForms);
 
 struct LabelRow {

@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStyle>
@@ -26,6 +27,7 @@
 #include "window/client_area.h"
 #include "window/label_fonts.h"
 #include "window/language/interface_language.h"
+#include "window/list_edit.h"
 #include "window/look/label_auto_size.h"
 #include "window/look/legible_colours.h"
 #include "window/look/window_fonts.h"
@@ -95,6 +97,27 @@ QPalette OwnColours(LabelLook look, const QPalette& inherited) {
   return colours;
 }
 
+// Menu bar items as tall as a line of the window font, whatever face draws
+// their captions: the English captions' sans-serif face has a taller line
+// than the Song face, and the bar, and with it the window, would grow by two
+// pixels in English.
+class MenuBarStyle : public QProxyStyle {
+ public:
+  explicit MenuBarStyle(int lineHeight) : lineHeight_(lineHeight) {}
+
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    if (type == CT_MenuBarItem) {
+      return QProxyStyle::sizeFromContents(type, option, QSize(size.width(), lineHeight_),
+                                           widget);
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+  }
+
+ private:
+  int lineHeight_;
+};
+
 bool HasOwnColours(LabelLook look) {
   return look == LabelLook::Trademark || look == LabelLook::Contact ||
          look == LabelLook::ContactSmall;
@@ -103,12 +126,12 @@ bool HasOwnColours(LabelLook look) {
 }  // namespace
 
 WindowWidgets::WindowWidgets(QWidget* parent) : QMainWindow(parent) {
-  InstallFontSubstitutes();
+  InstallFontSubstitutes(InterfaceFont(CurrentInterfaceLanguage()));
   setObjectName(QStringLiteral("FrmWireTools"));
   setWindowTitle(ShownWindowCaption());
   SetFrame();
   setWindowIcon(QIcon(QStringLiteral(":/wiretools/wiretools.png")));
-  setFont(WindowFont());
+  setFont(InterfaceFont(CurrentInterfaceLanguage()));
   dpiX_ = logicalDpiX();
   dpiY_ = logicalDpiY();
 }
@@ -116,8 +139,10 @@ WindowWidgets::WindowWidgets(QWidget* parent) : QMainWindow(parent) {
 WindowWidgets::~WindowWidgets() {
   // Deleted in place: taken out of the window first, every control would
   // inherit the application's font and lay out its text again, with
-  // fallback fonts, just to be destroyed. Before the group boxes' style.
+  // fallback fonts, just to be destroyed. Before the group boxes' style, as
+  // the menu bar before its own.
   delete centralWidget();
+  delete menuWidget();
 }
 
 void WindowWidgets::Build(WidgetBinding& binding) {
@@ -165,6 +190,8 @@ int WindowWidgets::PixelsY(int twips) const {
 void WindowWidgets::CreateMenuBar(WidgetBinding& binding) {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
+  menuBarStyle_ = std::make_unique<MenuBarStyle>(QFontMetrics(WindowFont(), bar).height());
+  bar->setStyle(menuBarStyle_.get());
   for (const DispatchRow& command : kDispatchTable) {
     if (command.source != Source::Menu) {
       continue;
@@ -229,6 +256,8 @@ QLineEdit* WindowWidgets::CreateField(Field field, QWidget* parent, const QStrin
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(NameText(NameOf(field)));
   edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  // Numbers in the monospaced face in either language: l, 1, I and O, 0 apart.
+  edit->setFont(WindowFont());
   edit->setText(binding.FieldText(field));
   edit->setAccessibleName(accessibleName);
   fields_[static_cast<std::size_t>(field)] = edit;
@@ -240,7 +269,8 @@ void WindowWidgets::CreateMaterialList(QWidget* parent, const QString& accessibl
                                        WidgetBinding& binding) {
   cmbWire_ = new QComboBox(parent);
   cmbWire_->setObjectName(NameText(NameOf(Field::CmbWire)));
-  auto* edit = new QLineEdit(cmbWire_);
+  cmbWire_->setFont(WindowFont());
+  auto* edit = new ListEdit(cmbWire_);
   binding.BindListEdit(*edit);
   cmbWire_->setLineEdit(edit);
   // Items come from the binding alone, and the edit part shows exactly what

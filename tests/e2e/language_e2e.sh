@@ -49,9 +49,12 @@ wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus; it d
 atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
 # Role, name and text of every object, without the clock (its time changes)
 # and without places.
+# Without what a tick changes: the clock, empty before the first tick, and the
+# hidden counter (the one text without a name), which holds the ticks so far.
 names() {
   /usr/bin/python3 "$here/atspi_dump.py" wiretools 2>/dev/null |
-    awk -F'\t' '!($1 == "label" && ($2 ~ /^现在是：/ || $2 ~ /^Now: /)) { print $1 "\t" $2 "\t" $3 "\t" $6 }'
+    awk -F'\t' '!($1 == "label" && ($2 == "" || $2 ~ /^现在是：/ || $2 ~ /^Now: /)) &&
+                 !($1 == "text" && $2 == "") { print $1 "\t" $2 "\t" $3 "\t" $6 }'
 }
 has_chinese() {  # has_chinese FILE: prints the lines with Chinese characters
   /usr/bin/python3 -c '
@@ -119,7 +122,7 @@ while read -r language settings; do
   atspi wait 'menu item' 'Close' 10 >/dev/null || true
   settled_names "$work/now.names"
   check "$settings: the window's caption" \
-    "$(awk -F'\t' '$1 == "frame" { print $2; exit }' "$work/now.names")" 'Wire Converter by Zanderpol'
+    "$(awk -F'\t' '$1 == "frame" { print $2; exit }' "$work/now.names")" 'Wire Calculator by Zanderpol'
   check "$settings: menu" "$(awk -F'\t' '$1 == "menu item" { printf "%s,", $2 }' "$work/now.names")" 'Print,Close,'
   check "$settings: the English names of the fields" \
     "$(awk -F'\t' '$1 == "text" && ($2 == "Enamelled wire d (mm) ф" || $2 == "Skin effect f (kHz)") { n++ } END { print n + 0 }' "$work/now.names")" 2
@@ -127,10 +130,10 @@ while read -r language settings; do
     "$(wc -l <"$work/now.names")" "$(wc -l <"$work/chinese.names")"
   check "$settings: no Chinese in any name, text or tooltip" "$(has_chinese "$work/now.names")" ""
   atspi press 'menu item' 'Close'
-  atspi wait 'alert message' 'Wire Converter' 10 >/dev/null || true
+  atspi wait 'alert message' 'Wire Calculator' 10 >/dev/null || true
   names >"$work/box.names"
   check "$settings: the farewell box's caption" \
-    "$(awk -F'\t' '$1 == "alert message" { print $2; exit }' "$work/box.names")" 'Wire Converter'
+    "$(awk -F'\t' '$1 == "alert message" { print $2; exit }' "$work/box.names")" 'Wire Calculator'
   check "$settings: the farewell" \
     "$(grep -c -F 'May your work be easier! Thank you for using this program! Goodbye!' "$work/box.names")" 1
   check "$settings: no Chinese in the farewell box" "$(has_chinese "$work/box.names")" ""

@@ -1,6 +1,9 @@
-# cmake -DPLAYER=... -DREPLAY=x.replay -DEXPECTED=x.expected -DACTUAL=x.actual -P compare_replay.cmake
+# cmake -DPLAYER=... -DREPLAY=x.replay -DEXPECTED=x.expected -DACTUAL=x.actual [-DCRLF=ON]
+#       -P compare_replay.cmake
 # Runs one golden replay and compares its standard output byte for byte with
 # the script's own "#> " lines, which EXPECTED receives without the prefix.
+# With CRLF the player reads the script with CR LF line ends, as an editor on
+# Windows saves it, and must print exactly the same.
 foreach(var PLAYER REPLAY EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "compare_replay.cmake needs -D${var}=...")
@@ -16,8 +19,20 @@ if(NOT sed_status STREQUAL "0")
   message(FATAL_ERROR "could not read the expected lines of ${REPLAY}")
 endif()
 
+set(script "${REPLAY}")
+if(CRLF)
+  set(script "${ACTUAL}.crlf.replay")
+  execute_process(COMMAND sed "s/$/\r/"
+                  INPUT_FILE "${REPLAY}"
+                  OUTPUT_FILE "${script}"
+                  RESULT_VARIABLE sed_status)
+  if(NOT sed_status STREQUAL "0")
+    message(FATAL_ERROR "could not write ${REPLAY} with CR LF line ends")
+  endif()
+endif()
+
 execute_process(COMMAND "${PLAYER}"
-                INPUT_FILE "${REPLAY}"
+                INPUT_FILE "${script}"
                 OUTPUT_FILE "${ACTUAL}"
                 ERROR_VARIABLE stderr_text
                 RESULT_VARIABLE status)

@@ -85,8 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{"frobnicate", "unknown command 'frobnicate'"},
         BadLine{"Show", "unknown command 'Show'"},
-        // Lines end at LF only: the CR belongs to the word.
-        BadLine{"show\r", "unknown command 'show\\x0D'"}, BadLine{" show", "unknown command ''"},
+        // A CR ends a line only before its LF; anywhere else it belongs to the word.
+        BadLine{"show\rTxtF", "unknown command 'show\\x0DTxtF'"},
+        BadLine{"show\r\r", "unknown command 'show\\x0D'"},
+        BadLine{" show", "unknown command ''"}, BadLine{"\tshow", "unknown command '\\x09show'"},
         BadLine{"\xE6\x98\xBE", "unknown command '\\xE6\\x98\\xBE'"},
         BadLine{"tick ", "expected 'tick'"}, BadLine{"tick 2", "expected 'tick'"},
         BadLine{"type", "expected 'type NAME TEXT'"},
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"key TxtWireD - 0", "'-' is not a decimal 16-bit integer"},
         BadLine{"key TxtWireD 13.0 0", "'13.0' is not a decimal 16-bit integer"},
         BadLine{"key TxtWireD 0x0D 0", "'0x0D' is not a decimal 16-bit integer"},
-        BadLine{"key TxtWireD 13 0\r", "'0\\x0D' is not a decimal 16-bit integer"},
+        BadLine{"key TxtWireD 13 0\r\r", "'0\\x0D' is not a decimal 16-bit integer"},
         BadLine{"enter", "expected 'enter NAME'"},
         BadLine{"enter TxtWireD 13", "expected 'enter NAME'"},
         BadLine{"enter txtwired", "unknown field 'txtwired'"},
@@ -134,11 +136,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{std::string("sh\0w", 4), "unknown command 'sh\\x00w'"}));
 
 TEST(ReplayErrorLineTest, CountsCommentsAndEmptyLines) {
-  const RunResult result = RunScript("# a comment\n\n#\nshow TxtF\n\nbogus\ntick\n");
+  const RunResult result =
+      RunScript("# a comment\n\n#\n  # indented\n\t# after a tab\n \t \nshow TxtF\r\n\r\n"
+                "bogus\r\ntick\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "TxtF=\n");
-  EXPECT_EQ(result.err, "wiretools-replay: line 6: unknown command 'bogus'\n");
+  EXPECT_EQ(result.err, "wiretools-replay: line 9: unknown command 'bogus'\n");
   EXPECT_EQ(result.unread, "tick\n");
+}
+
+// A script saved with CR LF line ends plays exactly as its LF twin: no CR
+// reaches a field, a comment or a command's last word.
+TEST(ReplayLineEndTest, CrLfScriptPlaysAsItsLfTwin) {
+  const std::string lf =
+      "# diameter, then the material\n  # an indented note\ntype TxtWireD 1\nenter TxtWireD\n"
+      "choose 2\ntype CmbWire 铜线\nkey TxtWireLeng 13 0\ntype TxtF 100\nenter TxtF\n"
+      "click Label6 3\nmenu P\nshow\n";
+  std::string crlf;
+  for (const char c : lf) {
+    if (c == '\n') {
+      crlf += '\r';
+    }
+    crlf += c;
+  }
+  const RunResult fromLf = RunScript(lf);
+  const RunResult fromCrLf = RunScript(crlf);
+  EXPECT_EQ(fromLf.status, 0);
+  EXPECT_EQ(fromCrLf.status, 0);
+  EXPECT_EQ(fromCrLf.err, "");
+  EXPECT_NE(fromLf.out.find("TxtWireD=1\nTxtWireS=0.785\n"), std::string::npos);
+  EXPECT_EQ(fromCrLf.out.find('\r'), std::string::npos);
+  EXPECT_EQ(fromCrLf.out, fromLf.out);
+}
+
+// The line limit counts the line's own bytes: its CR LF is not among them.
+TEST(ReplayLineEndTest, CrLfDoesNotCountTowardsTheLimit) {
+  const RunResult fits = RunScript("show TxtF\r\nshow TxtF\r\n", 9);
+  EXPECT_EQ(fits.status, 0);
+  EXPECT_EQ(fits.out, "TxtF=\nTxtF=\n");
+  const RunResult tooLong = RunScript("show TxtF\r\r\n", 9);
+  EXPECT_EQ(tooLong.status, 2);
+  EXPECT_EQ(tooLong.err, "wiretools-replay: line 1: line too long\n");
 }
 
 // ---- lines it does take
@@ -171,9 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "type TxtF 1\nkey TxtF 00013 -32768\nshow TxtHfT\nkey TxtF -32768 32767\n"
                    "key TxtF -0 0\nchoose 0002\nclick Label6 -0\nshow TxtHfT\n",
                    "TxtHfT=2.090\nopen www.grelk.example\nTxtHfT=2.090\n"},
-        GoodScript{"TypedTextKeepsBlanksAndCarriageReturn",
-                   "type TxtF  1 \r\nshow TxtF\ntype TxtHfT \nshow TxtHfT\n",
-                   "TxtF= 1 \r\nTxtHfT=\n"},
+        GoodScript{"TypedTextKeepsBlanksNotTheLineEnd",
+                   "type TxtF  1 \r\nshow TxtF\ntype TxtHfT \nshow TxtHfT\ntype TxtF 1\r\r\n"
+                   "show TxtF\n",
+                   "TxtF= 1 \nTxtHfT=\nTxtF=1\r\n"},
         GoodScript{"TypedTextMayHoldHash", "type TxtF #1\nshow TxtF\n#show TxtF\n", "TxtF=#1\n"},
         // Typing into the hidden counter runs its Change handler like a tick.
         GoodScript{"TypedCounterRaisesNotice",

@@ -1,5 +1,6 @@
 // The faces the window carries: every text it shows is drawn by them, Latin
-// by the monospaced or the serif face and Chinese by the Song face, black and
+// by the monospaced, the serif or (the English window's own texts) the
+// sans-serif face and Chinese by the Song face, black and
 // sharp, with look-alike characters told apart, and the window looks the same
 // when the desktop has no fonts at all. CTest runs this also with a
 // fontconfig that finds no fonts.
@@ -46,6 +47,7 @@ namespace {
 const QString kSong = QString::fromUtf16(kEmbeddedSongFamily);
 const QString kSerif = QString::fromUtf16(kEmbeddedSerifFamily);
 const QString kMono = QString::fromUtf16(kEmbeddedMonoFamily);
+const QString kSans = QString::fromUtf16(kEmbeddedSansFamily);
 
 // The argument with which this program, started again, writes the image of a
 // fresh window to a file instead of running the tests.
@@ -74,17 +76,6 @@ QString DrawingFamily(const QFont& font, QChar character) {
 
 bool IsLatin(QChar c) {
   return c.unicode() < 0x2000;
-}
-
-// The embedded Latin face that a font names, directly or through the
-// substitution of the family it names ("times new roman").
-QString LatinFamily(const QFont& font) {
-  QStringList families = font.families();
-  if (!families.contains(kSong) && !families.contains(kSerif) && !families.contains(kMono)) {
-    families = QFont::substitutes(families.value(0));
-  }
-  families.removeAll(kSong);
-  return families.value(0);
 }
 
 QImage Drawn(const QFont& font, const QString& text) {
@@ -207,15 +198,18 @@ void WindowFontsTest::embeddedFacesHaveEveryShownCharacter() {
   const QRawFont song = QRawFont::fromFont(QFont(kSong));
   const QRawFont serif = QRawFont::fromFont(QFont(kSerif));
   const QRawFont mono = QRawFont::fromFont(QFont(kMono));
+  const QRawFont sans = QRawFont::fromFont(QFont(kSans));
   QCOMPARE(song.familyName(), kSong);
   QCOMPARE(serif.familyName(), kSerif);
   QCOMPARE(mono.familyName(), kMono);
+  QCOMPARE(sans.familyName(), kSans);
   QString missing;
   for (const QString& text : texts) {
     for (const QChar c : text) {
-      // Either the Song face has it, or both Latin faces do.
+      // Either the Song face has it, or every Latin face does.
       const bool drawn = song.supportsCharacter(c) ||
-                         (serif.supportsCharacter(c) && mono.supportsCharacter(c));
+                         (serif.supportsCharacter(c) && mono.supportsCharacter(c) &&
+                          sans.supportsCharacter(c));
       if (c.isPrint() && c != u' ' && !drawn) {
         missing += QStringLiteral("'%1' U+%2 in \"%3\"\n")
                        .arg(c)
@@ -229,15 +223,27 @@ void WindowFontsTest::embeddedFacesHaveEveryShownCharacter() {
 
 void WindowFontsTest::charactersAreDrawnByTheEmbeddedFaces_data() {
   QTest::addColumn<QString>("name");
-  for (const char* name : {"Label2", "Label10", "Frame2", "Label6_2", "Label6_3", "Label6_5",
-                           "Label6_6", "Label24", "Label5_1"}) {
-    QTest::newRow(name) << QString::fromLatin1(name);
+  QTest::addColumn<bool>("english");
+  QTest::addColumn<QString>("latinFamily");  // the face that draws its Latin
+  for (const char* name : {"Label2", "Label10", "Frame2"}) {
+    QTest::newRow(name) << QString::fromLatin1(name) << false << kMono;
+    QTest::addRow("%s in English", name) << QString::fromLatin1(name) << true << kSans;
   }
-  QTest::newRow("Lbt after a tick") << QStringLiteral("Lbt");
+  for (const char* name : {"Label6_2", "Label6_3", "Label6_5", "Label6_6", "Label24", "Label5_1"}) {
+    QTest::newRow(name) << QString::fromLatin1(name) << false << kSerif;
+  }
+  QTest::newRow("Lbt after a tick") << QStringLiteral("Lbt") << false << kSerif;
 }
 
 void WindowFontsTest::charactersAreDrawnByTheEmbeddedFaces() {
   QFETCH(QString, name);
+  QFETCH(bool, english);
+  QFETCH(QString, latinFamily);
+  if (english) {
+    window_.reset();
+    QCOMPARE(UseInterfaceLanguage(InterfaceLanguage::English), InterfaceLanguage::English);
+    window_ = std::make_unique<MainWindow>(*services_);
+  }
   if (name == QStringLiteral("Lbt")) {
     window_->Tim1()->setInterval(1);
     QTRY_VERIFY(!Find<QLabel>(name)->text().isEmpty());
@@ -251,7 +257,7 @@ void WindowFontsTest::charactersAreDrawnByTheEmbeddedFaces() {
     if (c == u' ') {
       continue;
     }
-    const QString expected = IsLatin(c) ? LatinFamily(widget->font()) : kSong;
+    const QString expected = IsLatin(c) ? latinFamily : kSong;
     QVERIFY2(DrawingFamily(widget->font(), c).compare(expected, Qt::CaseInsensitive) == 0,
              qPrintable(QStringLiteral("'%1' of \"%2\" drawn by %3")
                             .arg(c, text, DrawingFamily(widget->font(), c))));

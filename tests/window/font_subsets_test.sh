@@ -3,11 +3,12 @@
 # (escapes resolved, comments left out) and stops when a text holds a
 # character that no face has, rather than building a window that draws boxes.
 #   font_subsets_test.sh PYTHON SCRIPT SONG SERIF_REGULAR SERIF_BOLD SERIF_ITALIC MONO_REGULAR MONO_BOLD
+#                        SANS_REGULAR
 set -euo pipefail
 python=$1 script=$2
 shift 2
 faces=(--song "$1" --serif-regular "$2" --serif-bold "$3" --serif-italic "$4"
-       --mono-regular "$5" --mono-bold "$6")
+       --mono-regular "$5" --mono-bold "$6" --sans-regular "$7")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() {
@@ -39,6 +40,7 @@ for c in 鼠 猫; do
   ! has "$song" "$c" || fail "the Song subset took $c from a comment"
 done
 has "$dir/out/WiretoolsMono-Regular.ttf" 'l' || fail "the monospaced subset lacks ASCII"
+has "$dir/out/WiretoolsSans-Regular.ttf" 'l' || fail "the sans-serif subset lacks ASCII"
 ! has "$song" 'l' || fail "the Song subset draws Latin that the Latin faces have"
 
 # Hangul is in none of the faces: the build must stop and name it.

@@ -98,6 +98,7 @@ class LanguageTest : public QObject, private WindowFixture {
   void englishListTakesEnglishAndChineseNames_data();
   void englishListTakesEnglishAndChineseNames();
   void englishFormsOfTheVendorLines();
+  void bothWindowsHaveOneSize();
 
   void chineseWindowIsTheProgramsOwn();
   void chineseBoxesAndClockUnchanged();
@@ -167,7 +168,7 @@ void LanguageTest::englishWindowShowsNoChinese() {
   }
   // The texts were there to be checked.
   QVERIFY(checked > 50);
-  QCOMPARE(window_->windowTitle(), QStringLiteral("Wire Converter by Zanderpol"));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Wire Calculator by Zanderpol"));
   QCOMPARE(Find<QAction>(QStringLiteral("P"))->text(), QStringLiteral("Print"));
   QCOMPARE(Find<QAction>(QStringLiteral("OP"))->text(), QStringLiteral("Close"));
   QCOMPARE(Find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("d (mm) ф"));
@@ -175,6 +176,8 @@ void LanguageTest::englishWindowShowsNoChinese() {
   QCOMPARE(Find<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("R (Ω)"));
   QCOMPARE(Find<QLabel>(QStringLiteral("Label9"))->text(), QStringLiteral("f (kHz)"));
   QCOMPARE(Find<QGroupBox>(QStringLiteral("Frame1"))->title(), QStringLiteral("Enamelled wire"));
+  QCOMPARE(Find<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("Metal"));
+  QCOMPARE(Find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("Thickness"));
   QCOMPARE(FieldWidget(Field::TxtLitzD)->accessibleName(), QStringLiteral("Litz wire d (mm) ф"));
   // The window's own close button, where the program draws its frame.
   CaptionBar bar(window_.get());
@@ -185,16 +188,17 @@ void LanguageTest::englishWindowShowsNoChinese() {
 void LanguageTest::englishBoxesAndClock_data() {
   QTest::addColumn<QString>("action");
   QTest::addColumn<QString>("expected");
-  const QString caption = QStringLiteral("box Wire Converter: ");
+  // The program's one English name, as in the menu entry and AppStream.
+  const QString caption = QStringLiteral("box Wire Calculator: ");
   QTest::newRow("the notice at the 22nd tick")
       << "tick"
       << caption + QStringLiteral(
                        "Your helper for ten times the productivity! Vorlani Expert "
-                       "System----the transformer expert system that truly saves time, "
+                       "System \u2014 the transformer expert system that truly saves time, "
                        "effort and staff!\n\r\n\rEasier work for users, fewer worries and "
-                       "more confidence for managers-----the goal we at Grelk never stop "
-                       "pursuing!\n\r\n\r 24-hour hotline, mobile:000-5550-0100 "
-                       "Tel:0000-5550101,0000-5550102 Fax:0000-5550109");
+                       "more confidence for managers: that is the goal we at Grelk never stop "
+                       "pursuing!\n\r\n\r24-hour hotline, mobile: 000-5550-0100; "
+                       "Tel: 0000-5550101, 0000-5550102; Fax: 0000-5550109");
   QTest::newRow("the farewell")
       << "OP"
       << caption +
@@ -268,16 +272,35 @@ void LanguageTest::englishFormsOfTheVendorLines() {
   CreateWindow();
   QCOMPARE(Find<QLabel>(QStringLiteral("Label6_0"))->text(), ToQString(kVendorCompanyNameEnglish));
   QCOMPARE(Find<QLabel>(QStringLiteral("Label6_2"))->text(),
-           QStringLiteral("Address:") + ToQString(kVendorPostalAddressEnglish));
+           QStringLiteral("Address: ") + ToQString(kVendorPostalAddressEnglish));
   QCOMPARE(Find<QLabel>(QStringLiteral("Label6_3"))->text(),
-           QStringLiteral("Tel:0000-5550101 0000-5550102"));
+           QStringLiteral("Tel: 0000-5550101, 0000-5550102"));
   QCOMPARE(Find<QLabel>(QStringLiteral("Label6_4"))->text(),
-           QStringLiteral("Mobile:(0)000-5550-0100"));
+           QStringLiteral("Mobile: (0)000-5550-0100"));
   QCOMPARE(Find<QLabel>(QStringLiteral("Label6_5"))->text(),
            QStringLiteral("Http://www.grelk.example"));
   QCOMPARE(Find<QLabel>(QStringLiteral("Label6_6"))->text(),
-           QStringLiteral("Email:sales@grelk.example "));
+           QStringLiteral("Email: sales@grelk.example "));
   QCOMPARE(Find<QLabel>(QStringLiteral("Label6_6"))->toolTip(), kWebUrl);
+}
+
+// The English window's frame is the Chinese one: the same client area below
+// a menu bar of the same height, although its texts are in a face of their own.
+void LanguageTest::bothWindowsHaveOneSize() {
+  const auto measure = [this](InterfaceLanguage language) {
+    UseInterfaceLanguage(language);
+    CreateWindow();
+    ShowActive();
+    const QSize sizes[] = {window_->size(), window_->menuBar()->size(),
+                           window_->ClientAreaWidget()->size()};
+    return std::vector<QSize>(std::begin(sizes), std::end(sizes));
+  };
+  const std::vector<QSize> chinese = measure(InterfaceLanguage::Chinese);
+  const std::vector<QSize> english = measure(InterfaceLanguage::English);
+  QCOMPARE(english.at(2), chinese.at(2));
+  QCOMPARE(english.at(1), chinese.at(1));
+  QCOMPARE(english.at(0), chinese.at(0));
+  QCOMPARE(window_->menuBar()->font().family(), QStringLiteral("Wiretools Sans"));
 }
 
 // Nothing loaded: every text is the table's, the model's texts pass as they are.

@@ -5,8 +5,10 @@
 // still reach the group boxes. Run on the xcb platform under Xvfb (see
 // run_on_xvfb.sh) once per setting.
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "tests/support/recording_desktop_services.h"
@@ -29,6 +32,9 @@
 namespace wiretools {
 
 namespace {
+
+// The blank pixels, at 96 dpi, that a caption keeps from the field it names.
+constexpr double kLeastCaptionGap = 2.0;
 
 // The factor the environment asks for: Qt scales by QT_SCALE_FACTOR, and
 // takes a font resolution other than 96 dpi as a factor as well.
@@ -121,8 +127,11 @@ class ScaleTest : public QObject {
   void linesAreThreePixelsAtTheScale();
   void linesReachTheBoxes_data();
   void linesReachTheBoxes();
+  void materialNameShowsFromItsStart_data();
+  void materialNameShowsFromItsStart();
 
  private:
+  QImage GrabScreen() const;
   // A point of the window's content in pixels of the screenshot.
   QPoint DevicePoint(const QWidget* widget, QPoint logical) const;
   QRect DeviceRect(const QWidget* widget, QRect logical) const;
@@ -253,6 +262,20 @@ void ScaleTest::captionsAreWhole() {
   const QRect onScreen = InkBox(screen_, area, background);
   const QSize free = FreeInkSize(text, widget->font(), *widget, ink, background);
   QVERIFY2(!onScreen.isEmpty(), qPrintable(name + QStringLiteral(" shows nothing")));
+  // Clear of the field it names: some blank pixels between its last ink and
+  // the field's frame, at every scale.
+  if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->buddy() != nullptr) {
+    const QWidget* field = label->buddy();
+    const int fieldLeft = DeviceRect(field, field->rect()).left();
+    const int gap = fieldLeft - 1 - onScreen.right();
+    const int least = static_cast<int>(std::ceil(kLeastCaptionGap * RequestedScale()));
+    qInfo("%s: %d device pixels clear of its field", qPrintable(name), gap);
+    QVERIFY2(gap >= least, qPrintable(QStringLiteral("%1 \"%2\" ends %3 device pixels from its "
+                                                     "field, %4 at the least")
+                                          .arg(name, text)
+                                          .arg(gap)
+                                          .arg(least)));
+  }
   QVERIFY2(std::abs(onScreen.width() - free.width()) <= 1 &&
                std::abs(onScreen.height() - free.height()) <= 1,
            qPrintable(QStringLiteral("%1 \"%2\": %3x%4 on the screen, %5x%6 drawn freely")
@@ -338,6 +361,175 @@ void ScaleTest::linesReachTheBoxes() {
     QVERIFY2(std::hypot(dx, dy) <= 2.0, qPrintable(where));
     QVERIFY2(there != background, qPrintable(where));
   }
+}
+
+QImage ScaleTest::GrabScreen() const {
+  return window_->screen()
+      ->grabWindow(window_->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+void ScaleTest::materialNameShowsFromItsStart_data() {
+  QTest::addColumn<int>("item");
+  QTest::addColumn<QString>("how");
+  for (int item = 0; item < 3; ++item) {
+    for (const char* how : {"chosen", "chosen, focus gone", "typed, focus gone"}) {
+      QTest::addRow("item %d %s", item, how) << item << QString::fromLatin1(how);
+    }
+  }
+}
+
+// What CmbWire's edit part draws of a material name, read from the screen,
+// against the name drawn alone in the same font: the same glyphs from the
+// first on, whole where the name fits, never a glyph cut at the start.
+void ScaleTest::materialNameShowsFromItsStart() {
+  QFETCH(int, item);
+  QFETCH(QString, how);
+  auto* list = window_->findChild<QComboBox*>(QStringLiteral("CmbWire"));
+  QVERIFY(list != nullptr);
+  QLineEdit* edit = list->lineEdit();
+  const QString name = list->itemText(item);
+  list->setFocus();
+  QTRY_VERIFY(edit->hasFocus());
+  if (how.startsWith(u"typed")) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // As an input method commits it: key clicks carry no Chinese.
+    QInputMethodEvent typing;
+    typing.setCommitString(name);
+    QApplication::sendEvent(edit, &typing);
+  } else {
+    // The arrow keys choose as a user does; land on the item from its neighbour.
+    const int from = item == 0 ? 1 : item - 1;
+    while (list->currentIndex() != from) {
+      QTest::keyClick(list, list->currentIndex() < from ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QTest::keyClick(list, from < item ? Qt::Key_Down : Qt::Key_Up);
+  }
+  QCOMPARE(list->currentText(), name);
+  if (how.endsWith(u"focus gone")) {
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_VERIFY(!edit->hasFocus());
+  }
+  // The edit part's inside, without the caret where it stands.
+  // Inset by a device pixel: at fractional scales the list's frame reaches
+  // into the edit part's rounded rectangle.
+  const QRect inside = DeviceRect(edit, edit->rect()).adjusted(1, 1, -1, -1);
+  const QColor background = edit->palette().color(QPalette::Base);
+  const QColor ink = edit->palette().color(QPalette::Text);
+  const qreal ratio = ratio_;
+  const auto inkMask = [](const QImage& image, const QRect& area, QColor ground) {
+    QImage mask(area.size(), QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < area.height(); ++y) {
+      for (int x = 0; x < area.width(); ++x) {
+        const QPoint at = area.topLeft() + QPoint(x, y);
+        const QColor c = image.pixelColor(at);
+        const int difference = std::abs(c.red() - ground.red()) +
+                               std::abs(c.green() - ground.green()) +
+                               std::abs(c.blue() - ground.blue());
+        mask.setPixel(x, y, difference > 96 ? 1 : 0);
+      }
+    }
+    return mask;
+  };
+  // The name alone.
+  const QSize logical(1000, 100);
+  QImage alone((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+  alone.setDevicePixelRatio(ratio);
+  alone.setDotsPerMeterX(static_cast<int>(std::lround(edit->logicalDpiX() / 0.0254)));
+  alone.setDotsPerMeterY(static_cast<int>(std::lround(edit->logicalDpiY() / 0.0254)));
+  alone.fill(background);
+  {
+    QPainter painter(&alone);
+    painter.setFont(edit->font());
+    painter.setPen(ink);
+    painter.drawText(QPoint(50, 50), name);
+  }
+  alone.setDevicePixelRatio(1.0);
+  const QRect aloneInk = InkBox(alone, alone.rect(), background);
+  QVERIFY(!aloneInk.isEmpty());
+  const QImage aloneMask = inkMask(alone, aloneInk, background);
+
+  QImage shot;
+  QRect fieldInk;
+  int mismatch = 0;
+  int compared = 0;
+  // How much of the name the field shows, and how much of that differs
+  // from the name alone, laid on it as well as it fits.
+  const auto measure = [&] {
+    shot = GrabScreen();
+    const QImage fieldMask = inkMask(shot, inside, background);
+    fieldInk = QRect();
+    for (int y = 0; y < fieldMask.height(); ++y) {
+      for (int x = 0; x < fieldMask.width(); ++x) {
+        if (fieldMask.pixelIndex(x, y) != 0) {
+          fieldInk |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    if (fieldInk.isEmpty()) {
+      return false;
+    }
+    // Ink of one with none of the other within a pixel: at fractional scales
+    // the two are smoothed at different sub-pixel places.
+    const auto inked = [](const QImage& mask, int x, int y) {
+      return mask.valid(x, y) && mask.pixelIndex(x, y) != 0;
+    };
+    const auto near = [&](const QImage& mask, int x, int y) {
+      for (int ny = y - 1; ny <= y + 1; ++ny) {
+        for (int nx = x - 1; nx <= x + 1; ++nx) {
+          if (inked(mask, nx, ny)) {
+            return true;
+          }
+        }
+      }
+      return false;
+    };
+    mismatch = std::numeric_limits<int>::max();
+    for (int dy = -1; dy <= 1; ++dy) {
+      int differing = 0;
+      int either = 0;
+      const int dx = fieldInk.left();
+      const int top = fieldInk.top() + dy;
+      for (int y = 0; y < aloneMask.height(); ++y) {
+        for (int x = 0; x < std::min(aloneMask.width(), fieldInk.width()); ++x) {
+          const bool inField = inked(fieldMask, dx + x, top + y);
+          const bool inAlone = inked(aloneMask, x, y);
+          differing += (inField && !near(aloneMask, x, y)) ||
+                               (inAlone && !near(fieldMask, dx + x, top + y))
+                           ? 1
+                           : 0;
+          either += inField || inAlone ? 1 : 0;
+        }
+      }
+      if (differing < mismatch) {
+        mismatch = differing;
+        compared = either;
+      }
+    }
+    return mismatch * 100 <= compared * 3 &&
+           (fieldInk.width() >= aloneInk.width() - 1 ||
+            fieldInk.right() >= fieldMask.width() - 1 - static_cast<int>(4 * ratio));
+  };
+  // A quickly blinking caret, so that the wait sees the text between blinks.
+  const int flashTime = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(200);
+  const bool shown = QTest::qWaitFor(measure, 3000);
+  QApplication::setCursorFlashTime(flashTime);
+  QVERIFY2(shown, qPrintable(QStringLiteral("\"%1\": %2 device pixels wide alone, %3 of them "
+                                            "shown from %4 in the edit part of %5, %6 of %7 "
+                                            "pixels differ from the name alone")
+                                 .arg(name)
+                                 .arg(aloneInk.width())
+                                 .arg(fieldInk.width())
+                                 .arg(fieldInk.left())
+                                 .arg(inside.width())
+                                 .arg(mismatch)
+                                 .arg(compared)));
+  qInfo("\"%s\": %d device pixels wide alone, the edit part %d, %d shown", qPrintable(name),
+        aloneInk.width(), inside.width(), fieldInk.width());
 }
 
 }  // namespace wiretools

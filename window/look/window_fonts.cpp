@@ -20,6 +20,7 @@ constexpr std::array kEmbeddedFaces{
     u":/wiretools/fonts/WiretoolsSerif-Italic.ttf",
     u":/wiretools/fonts/WiretoolsMono-Regular.ttf",
     u":/wiretools/fonts/WiretoolsMono-Bold.ttf",
+    u":/wiretools/fonts/WiretoolsSans-Regular.ttf",
 };
 
 // 16 pixels at 96 dots per inch: the Song face's largest bitmap strike.
@@ -82,7 +83,7 @@ QStringList TimesSubstitutes() {
   return {QString::fromUtf16(kEmbeddedSerifFamily), QString::fromUtf16(kEmbeddedSongFamily)};
 }
 
-void InstallFontSubstitutes() {
+void InstallFontSubstitutes(const QFont& applicationFont) {
   RegisterEmbeddedFaces();
   // Qt keys substitutions by the lower-cased family, so "times new roman" of
   // the clock finds the same list. Re-inserting a name does not duplicate it.
@@ -94,7 +95,7 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitutions(QString::fromUtf16(kTimesFamily.data(),
                                                 static_cast<qsizetype>(kTimesFamily.size())),
                              TimesSubstitutes());
-  QApplication::setFont(WindowFont());
+  QApplication::setFont(applicationFont);
 }
 
 QFont WindowFont() {
@@ -107,6 +108,11 @@ QFont LargeSongFont(double points, bool bold) {
 
 QFont TimesFont(double points, bool italic) {
   return Face(TimesSubstitutes(), points, false, italic);
+}
+
+QFont SansFont() {
+  return Face({QString::fromUtf16(kEmbeddedSansFamily), QString::fromUtf16(kEmbeddedSongFamily)},
+              kWindowFontPoints, false, false);
 }
 
 }  // namespace wiretools

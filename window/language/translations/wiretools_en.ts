@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>导线换算程序</source>
-        <translation>Wire Converter</translation>
+        <translation>Wire Calculator</translation>
     </message>
     <message>
         <source>祝您工作更轻松！谢谢您的使用！再见！</source>
@@ -21,23 +21,31 @@
     </message>
     <message>
         <source>让您提升10倍工作效率的好帮手！Vorlani专家系统----真正省时、省事、省人的变压器专家系统！</source>
-        <translation>Your helper for ten times the productivity! Vorlani Expert System----the transformer expert system that truly saves time, effort and staff!</translation>
+        <translation>Your helper for ten times the productivity! Vorlani Expert System — the transformer expert system that truly saves time, effort and staff!</translation>
     </message>
     <message>
         <source>让使用者工作更轻松，让经营者经营更省心更放心-----是我们Grelk人不断追求的目标！</source>
-        <translation>Easier work for users, fewer worries and more confidence for managers-----the goal we at Grelk never stop pursuing!</translation>
+        <translation>Easier work for users, fewer worries and more confidence for managers: that is the goal we at Grelk never stop pursuing!</translation>
     </message>
     <message>
-        <source>24小时咨询手机:</source>
-        <translation>24-hour hotline, mobile:</translation>
+        <source> 24小时咨询手机:</source>
+        <translation>24-hour hotline, mobile: </translation>
+    </message>
+    <message>
+        <source> 电话:</source>
+        <translation>; Tel: </translation>
+    </message>
+    <message>
+        <source> 传真:</source>
+        <translation>; Fax: </translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>, </translation>
     </message>
     <message>
         <source>电话:</source>
-        <translation>Tel:</translation>
-    </message>
-    <message>
-        <source>传真:</source>
-        <translation>Fax:</translation>
+        <translation>Tel: </translation>
     </message>
     <message>
         <source>铜线</source>
@@ -57,15 +65,15 @@
     </message>
     <message>
         <source>Email:</source>
-        <translation>Email:</translation>
+        <translation>Email: </translation>
     </message>
     <message>
         <source>手机:(0)</source>
-        <translation>Mobile:(0)</translation>
+        <translation>Mobile: (0)</translation>
     </message>
     <message>
         <source>公司地址:</source>
-        <translation>Address:</translation>
+        <translation>Address: </translation>
     </message>
     <message>
         <source>线径mm ф</source>
@@ -77,7 +85,7 @@
     </message>
     <message>
         <source>线材</source>
-        <translation>Matl</translation>
+        <translation>Metal</translation>
     </message>
     <message>
         <source>导体电阻Ω.M</source>
@@ -105,7 +113,7 @@
     </message>
     <message>
         <source>厚度(mm)</source>
-        <translation>Thick (mm)</translation>
+        <translation>Thickness</translation>
     </message>
     <message>
         <source>宽度(mm)</source>
@@ -193,7 +201,7 @@
     </message>
     <message>
         <source>导线换算程序 作者：Zanderpol</source>
-        <translation>Wire Converter by Zanderpol</translation>
+        <translation>Wire Calculator by Zanderpol</translation>
     </message>
     <message>
         <source>程序结束时页面还没有送到打印服务器，没有打印。</source>

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Builds the faces the window carries: subsets of Debian's Song (Ming) face
-and of two clear Latin faces, covering every character the window's texts hold.
+and of three clear Latin faces, covering every character the window's texts hold.
 
 The characters come from the string literals of the sources that hold the
 window's texts (captions, labels, menu, box texts, the clock and the notice)
@@ -8,8 +8,8 @@ and from the translations of the English catalogue (a .ts file),
 plus every printable ASCII character and a generous set of digits, Latin and
 punctuation for what the clock and the fields can show. The Latin faces (a
 monospaced one for the 9 pt text, a serif one for the larger text and the
-Times faces) draw all of it that they both have; the Song face draws the
-rest, the Chinese.
+Times faces, a sans-serif one for the English window's own texts) draw all
+of it that they all have; the Song face draws the rest, the Chinese.
 
 Each subset is renamed, so that no installed face or fontconfig rule for the
 original family ever applies to it, and keeps the original's copyright and
@@ -17,7 +17,7 @@ licence records. The Song subset keeps the face's embedded bitmaps.
 
   make_font_subsets.py --output-dir DIR --song TTC --serif-regular TTF
       --serif-bold TTF --serif-italic TTF --mono-regular TTF --mono-bold TTF
-      SOURCE...
+      --sans-regular TTF SOURCE...
 """
 import argparse
 import os
@@ -31,6 +31,7 @@ from fontTools.ttLib import TTCollection, TTFont
 SONG_FAMILY = "Wiretools Song"
 SERIF_FAMILY = "Wiretools Serif"
 MONO_FAMILY = "Wiretools Mono"
+SANS_FAMILY = "Wiretools Sans"
 
 # Comments, and C++ string and character literals (group 1) with an optional
 # u/u8/U/L prefix. One scan takes them in the order they start, so a "//"
@@ -175,6 +176,7 @@ def main():
     parser.add_argument("--serif-italic", required=True)
     parser.add_argument("--mono-regular", required=True)
     parser.add_argument("--mono-bold", required=True)
+    parser.add_argument("--sans-regular", required=True)
     parser.add_argument("sources", nargs="+")
     args = parser.parse_args()
 
@@ -189,7 +191,8 @@ def main():
              (SERIF_FAMILY, "Bold", args.serif_bold, "WiretoolsSerif-Bold.ttf"),
              (SERIF_FAMILY, "Italic", args.serif_italic, "WiretoolsSerif-Italic.ttf"),
              (MONO_FAMILY, "Regular", args.mono_regular, "WiretoolsMono-Regular.ttf"),
-             (MONO_FAMILY, "Bold", args.mono_bold, "WiretoolsMono-Bold.ttf")]
+             (MONO_FAMILY, "Bold", args.mono_bold, "WiretoolsMono-Bold.ttf"),
+             (SANS_FAMILY, "Regular", args.sans_regular, "WiretoolsSans-Regular.ttf")]
     fonts = [TTFont(path, recalcTimestamp=False) for _, _, path, _ in latin]
     # Every Latin face draws the same characters, so that none falls through
     # to the Song face in one font of the window and not in another.

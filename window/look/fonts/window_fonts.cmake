@@ -1,6 +1,6 @@
 # The faces the window carries: at build time, subsets of Debian's Song face
-# (fonts-arphic-uming), serif face (fonts-liberation2) and monospaced face
-# (fonts-dejavu-core) covering every
+# (fonts-arphic-uming), serif and sans-serif faces (fonts-liberation2) and
+# monospaced face (fonts-dejavu-core) covering every
 # character of the window's texts, made with fontTools (python3-fonttools) and
 # embedded as Qt resources. Included from window/look/CMakeLists.txt, so that
 # the resources join the target `window_look` in its own directory.
@@ -29,6 +29,11 @@ foreach(style Regular Bold Italic)
       "The window's serif face is built from LiberationSerif-${style}.ttf: install fonts-liberation2")
   endif()
 endforeach()
+find_file(WIRETOOLS_SANS_FONT_Regular LiberationSans-Regular.ttf PATHS ${serif_dirs} NO_DEFAULT_PATH)
+if(NOT WIRETOOLS_SANS_FONT_Regular)
+  message(FATAL_ERROR
+    "The English window's face is built from LiberationSans-Regular.ttf: install fonts-liberation2")
+endif()
 set(mono_dir /usr/share/fonts/truetype/dejavu)
 foreach(style Regular Bold)
   set(file DejaVuSansMono.ttf)
@@ -55,7 +60,8 @@ set(font_files
   ${font_dir}/WiretoolsSerif-Bold.ttf
   ${font_dir}/WiretoolsSerif-Italic.ttf
   ${font_dir}/WiretoolsMono-Regular.ttf
-  ${font_dir}/WiretoolsMono-Bold.ttf)
+  ${font_dir}/WiretoolsMono-Bold.ttf
+  ${font_dir}/WiretoolsSans-Regular.ttf)
 set(font_script ${CMAKE_CURRENT_SOURCE_DIR}/fonts/make_font_subsets.py)
 add_custom_command(
   OUTPUT ${font_files}
@@ -67,10 +73,11 @@ add_custom_command(
     --serif-italic ${WIRETOOLS_SERIF_FONT_Italic}
     --mono-regular ${WIRETOOLS_MONO_FONT_Regular}
     --mono-bold ${WIRETOOLS_MONO_FONT_Bold}
+    --sans-regular ${WIRETOOLS_SANS_FONT_Regular}
     ${font_text_sources}
   DEPENDS ${font_script} ${font_text_sources} ${WIRETOOLS_SONG_FONT}
     ${WIRETOOLS_SERIF_FONT_Regular} ${WIRETOOLS_SERIF_FONT_Bold} ${WIRETOOLS_SERIF_FONT_Italic}
-    ${WIRETOOLS_MONO_FONT_Regular} ${WIRETOOLS_MONO_FONT_Bold}
+    ${WIRETOOLS_MONO_FONT_Regular} ${WIRETOOLS_MONO_FONT_Bold} ${WIRETOOLS_SANS_FONT_Regular}
   COMMENT "Font subsets for the window's texts"
   VERBATIM)
 
