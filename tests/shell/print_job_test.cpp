@@ -320,7 +320,8 @@ void PrintJobTest::losslessPage() {
   // The page is read back with poppler-utils, a Build-Depends <!nocheck>.
   for (const char* tool : {"pdfinfo", "pdfimages", "pdftoppm"}) {
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-      QSKIP(qPrintable(QStringLiteral("%1 is not installed (poppler-utils)").arg(QLatin1String(tool))));
+      QSKIP(qPrintable(
+          QStringLiteral("%1 is not installed (poppler-utils)").arg(QLatin1String(tool))));
     }
   }
   QFETCH(QByteArray, media);
