@@ -26,7 +26,7 @@ for tool in desktop-file-validate appstreamcli file; do
 done
 
 rm -rf "$stage"
-# The package's component only, as cpack packs it.
+# The package's component only, as debian/rules installs it.
 DESTDIR=$stage cmake --install "$build_dir" --prefix /usr --component wiretools >/dev/null
 
 desktop=$stage/usr/share/applications/wiretools.desktop
@@ -100,9 +100,9 @@ missing=$(keywords_with "$(desktop_key Keywords)" "${english[@]}")
 missing=$(keywords_with "$(desktop_key 'Keywords\[zh_CN\]')" "${english[@]}" 导线 利兹线 铜箔 趋表深度)
 [ -z "$missing" ] || fail "Keywords[zh_CN] lacks: ${missing//$'\n'/, }"
 
-# What every package documents; the binary package tests look at the rest.
-for doc in doc/wiretools/copyright doc/wiretools/changelog.gz man/man1/wiretools.1.gz \
-           man/man1/wiretools-replay.1.gz; do
+# The manual pages; the package's build compresses them and adds the
+# copyright file and the changelog from debian/.
+for doc in man/man1/wiretools.1 man/man1/wiretools-replay.1; do
   [ -f "$stage/usr/share/$doc" ] || fail "not installed: /usr/share/$doc"
 done
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# Installs the .deb on this machine with apt, starts the installed program the
-# way the menu does, then purges the package and checks that its files are
-# gone. Root only. Whatever happens, the package is purged again on exit, and
-# so are the packages apt installed for it that nothing else needs by then;
-# what else was installed meanwhile stays.
+# Installs the .deb with dpkg into a root of its own, with a dpkg database of
+# its own, starts the installed program the way the menu does (on this
+# machine's libraries), then purges the package and checks that its files are
+# gone and nothing else is left. The machine's own installed state is never
+# read or changed, so any number of build trees run this at once. Root only
+# (dpkg sets the files' owners). Installing with apt, dependencies and all, is
+# for piuparts and autopkgtest in scripts/fresh-test.
 #
 # usage: deb_lifecycle.sh DEB
 set -euo pipefail
@@ -26,71 +28,22 @@ fi
   exit 1
 }
 
-# One install at a time on this machine, also across build trees.
-lock_dir=/run/lock
-[ -w "$lock_dir" ] || lock_dir=/tmp
-exec 9>"$lock_dir/wiretools-deb-lifecycle.lock"
-flock --timeout 240 9
-
-package_status() { dpkg-query --show --showformat='${db:Status-Abbrev}' wiretools 2>/dev/null || true; }
+work=$(mktemp -d)
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+: >"$root/var/lib/dpkg/status"
+: >"$root/var/lib/dpkg/available"
+# Its own root and database; dependencies are this machine's libraries, which
+# the build needed anyway.
+private_dpkg() { dpkg --root="$root" --force-depends "$@"; }
+package_status() { { private_dpkg --status wiretools 2>/dev/null || true; } | sed -n 's/^Status: //p'; }
 
 mapfile -t package_files < <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}')
-status=$(package_status)
-if [ -n "$status" ] && [[ $status != un* ]] && [[ $status != ?n* ]]; then
-  echo "SKIP: wiretools is already installed here (status '$status'); not replacing it"
-  exit "$skip"
-fi
-for f in "${package_files[@]}"; do
-  if [ -e "$f" ]; then
-    echo "SKIP: $f exists without the package (a 'cmake --install'?); dpkg would overwrite it"
-    exit "$skip"
-  fi
-done
-
-apt_get() {
-  DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=120 "$@"
-}
-
-work=$(mktemp -d)
-# What apt installs for the package besides it, as apt itself reports it.
-pulled_in=$work/pulled-in
-: >"$pulled_in"
-
-# simulated ACTION ARGS...: the packages apt-get would install (Inst) or
-# remove (Remv, Purg), one a line, as apt's simulation names them.
-simulated() {
-  local action=$1
-  shift
-  apt_get -s "$@" 2>/dev/null | awk -v action="$action" '$1 == action { print $2 }' | sort -u
-}
-
-# Purges those packages of the pulled-in list that apt would now remove as no
-# longer needed, and only when purging them removes nothing else.
-purge_pulled_in() {
-  local unneeded others
-  [ -s "$pulled_in" ] || return 0
-  mapfile -t unneeded < <(comm -12 "$pulled_in" <(simulated Remv autoremove))
-  [ ${#unneeded[@]} -gt 0 ] || return 0
-  others=$(comm -13 <(printf '%s\n' "${unneeded[@]}") \
-    <(simulated Purg purge "${unneeded[@]}"; simulated Remv purge "${unneeded[@]}") | sort -u)
-  if [ -n "$others" ]; then
-    echo "cleanup: not purging ${unneeded[*]}: that would also remove ${others//$'\n'/ }" >&2
-    return 1
-  fi
-  echo "cleanup: purging what apt installed for the package: ${unneeded[*]}"
-  apt_get purge "${unneeded[@]}" >/dev/null
-}
 
 cleanup() {
   local rc=$?
   # The program and its X server.
   x_session_stop
-  status=$(package_status)
-  if [ -n "$status" ] && [[ $status != un* ]]; then
-    echo "cleanup: purging wiretools (status '$status')"
-    apt_get purge wiretools >/dev/null || dpkg --purge wiretools || rc=1
-  fi
-  purge_pulled_in || rc=1
   rm -rf "$work"
   exit "$rc"
 }
@@ -103,35 +56,26 @@ fail() {
   exit 1
 }
 
-echo "== apt-get install ${deb##*/}"
-# Written down before the install, so that an interrupted install is cleaned
-# up too; apt marks these as installed automatically.
-simulated Inst install "$deb" | grep -v -x wiretools >"$pulled_in" || true
-apt_get install "$deb" >"$work/apt.log" 2>&1 || {
-  cat "$work/apt.log" >&2
-  fail "apt-get install did not install the package"
+echo "== dpkg --root ROOT --install ${deb##*/}"
+private_dpkg --install "$deb" >"$work/dpkg.log" 2>&1 || {
+  cat "$work/dpkg.log" >&2
+  fail "dpkg did not install the package"
 }
-[[ $(package_status) == ii* ]] || fail "wiretools is not installed after apt-get install (status '$(package_status)')"
+[ "$(package_status)" = "install ok installed" ] ||
+  fail "wiretools is not installed after dpkg --install (status '$(package_status)')"
 for f in "${package_files[@]}"; do
-  [ -e "$f" ] || fail "$f is missing after the install"
+  [ -e "$root$f" ] || fail "$f is missing after the install"
 done
-# Only what apt marked as installed for the package: not one that something
-# else installed by hand meanwhile.
-comm -12 "$pulled_in" <(apt-mark showauto | sort -u) >"$work/pulled-in.auto"
-mv "$work/pulled-in.auto" "$pulled_in"
-if [ -s "$pulled_in" ]; then
-  echo "apt installed for it: $(tr '\n' ' ' <"$pulled_in")"
-fi
 
 # What the menu runs: the Exec= line of the installed entry, found on PATH.
-desktop=/usr/share/applications/wiretools.desktop
+desktop=$root/usr/share/applications/wiretools.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 read -r -a command <<<"$exec_line"
-launch_env=(env -i PATH=/usr/bin:/bin HOME="$work" LANG=C.UTF-8)
+launch_env=(env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$work" LANG=C.UTF-8)
 # shellcheck disable=SC2016 # expanded by the inner shell
 resolved=$("${launch_env[@]}" sh -c 'command -v "$1"' sh "${command[0]}") ||
   fail "Exec=$exec_line: '${command[0]}' is not on PATH"
-[ "$resolved" = /usr/bin/wiretools ] || fail "Exec=$exec_line runs $resolved, not /usr/bin/wiretools"
+[ "$resolved" = "$root/usr/bin/wiretools" ] || fail "Exec=$exec_line runs $resolved, not the installed /usr/bin/wiretools"
 
 # On a private X server (Xvfb, no window manager) through the xcb plugin of
 # qt6-qpa-plugins: the installed program shows its window with its caption.
@@ -151,14 +95,16 @@ fi
 kill -0 "$app_pid" 2>/dev/null || fail "the installed program ended after showing its window"
 x_session_stop
 
-echo "== apt-get purge wiretools"
-apt_get purge wiretools >"$work/apt.log" 2>&1 || {
-  cat "$work/apt.log" >&2
-  fail "apt-get purge failed"
+echo "== dpkg --root ROOT --purge wiretools"
+private_dpkg --purge wiretools >"$work/dpkg.log" 2>&1 || {
+  cat "$work/dpkg.log" >&2
+  fail "dpkg --purge failed"
 }
-[ -z "$(package_status)" ] || [[ $(package_status) == un* ]] ||
-  fail "wiretools is still known to dpkg after the purge (status '$(package_status)')"
-for f in "${package_files[@]}"; do
-  [ ! -e "$f" ] || fail "$f is still there after the purge"
-done
+status=$(package_status)
+[ -z "$status" ] || [[ $status == *not-installed ]] ||
+  fail "wiretools is still known to dpkg after the purge (status '$status')"
+# Nothing of the package is left, not even a directory it made.
+left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o ! -path . ! -path ./var ! -path ./var/lib -print)
+[ -z "$left" ] || fail "left after the purge:
+$left"
 echo "installed, started, shown and removed cleanly"

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -358,6 +359,13 @@ void PrintJobTest::losslessPage_data() {
 // grabbed, Flate-compressed, at the top left inside 10 mm margins of the
 // queue's paper, and names the window in its title.
 void PrintJobTest::losslessPage() {
+  // The page is read back with poppler-utils, a Build-Depends <!nocheck>.
+  for (const char* tool : {"pdfinfo", "pdfimages", "pdftoppm"}) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+      QSKIP(qPrintable(
+          QStringLiteral("%1 is not installed (poppler-utils)").arg(QLatin1String(tool))));
+    }
+  }
   QFETCH(QByteArray, media);
   QFETCH(QSizeF, pagePoints);
   CupsScript script;
