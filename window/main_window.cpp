@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "panels/vendor_settings.h"
+#include "window/accessibility/accessible_field.h"
 #include "window/click_label.h"
 #include "window/interface_language.h"
 #include "window/label_auto_size.h"
@@ -35,6 +36,7 @@ QString WebUrlForAddress(const QString& address) {
 
 MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
     : WindowWidgets(parent), services_(services), model_(*this, ShownMaterialNames()) {
+  InstallFieldAccessibility();
   Build(*this);
 
   tim1_ = new QTimer(this);
