@@ -248,13 +248,7 @@ void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
     }
     return;
   }
-  // The control that has the focus, or that gets it when the window is
-  // active again: a box that comes up while the user works elsewhere
-  // returns the window to the same place.
-  QPointer<QWidget> focus = QApplication::focusWidget();
-  if (focus == nullptr) {
-    focus = focusWidget();
-  }
+  focusReturn_.CloseForBox();
   openBox_ = std::move(box);
   while (true) {
     services_.ShowMessageBox(this, openBox_->prompt, openBox_->caption);
@@ -265,11 +259,9 @@ void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
   }
   openBox_.reset();
   // The box was closed by the user, in this program. Some window managers
-  // (openbox) then focus nothing, as this window is not on the taskbar.
-  if (focus != nullptr) {
-    focus->setFocus(Qt::OtherFocusReason);
-    ComeToFront(focus->window());
-  }
+  // (openbox) then focus nothing, as this window is not on the taskbar: the
+  // window is asked to the front, with the field last used focused.
+  focusReturn_.Restore();
 }
 
 void MainWindow::OpenWebAddress(std::u16string_view address) {
