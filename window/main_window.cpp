@@ -20,6 +20,7 @@
 
 #include "panels/vendor_settings.h"
 #include "window/accessibility/accessible_field.h"
+#include "window/accessibility/field_speech.h"
 #include "window/click_label.h"
 #include "window/interface_language.h"
 #include "window/label_auto_size.h"
@@ -94,6 +95,7 @@ void MainWindow::BindField(Field field, QLineEdit& edit) {
   });
   edit.installEventFilter(this);
   keyDownSources_.insert(&edit, field);
+  edit.setAccessibleDescription(FieldDescription(field));
 }
 
 void MainWindow::BindListEdit(QLineEdit& edit) {
@@ -125,6 +127,8 @@ void MainWindow::BindList(QComboBox& list) {
   });
   list.installEventFilter(this);
   list.lineEdit()->installEventFilter(this);
+  list.setAccessibleDescription(FieldDescription(Field::CmbWire));
+  list.lineEdit()->setAccessibleDescription(FieldDescription(Field::CmbWire));
   keyDownSources_.insert(&list, Field::CmbWire);
   keyDownSources_.insert(list.lineEdit(), Field::CmbWire);
 }
@@ -145,6 +149,7 @@ void MainWindow::FieldWritten(Field field) {
     if (MaterialList()->currentText() != text) {
       const QSignalBlocker blocker(MaterialList());
       MaterialList()->setEditText(text);
+      announcer_.Changed(field, text);
     }
     return;
   }
@@ -153,6 +158,7 @@ void MainWindow::FieldWritten(Field field) {
   // alone keeps the cursor where the user is typing.
   if (edit != nullptr && edit->text() != text) {
     edit->setText(text);
+    announcer_.Changed(field, text);
   }
 }
 

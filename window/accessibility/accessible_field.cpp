@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
+#include "window/accessibility/announcer.h"
+
 namespace wiretools {
 
 namespace {
@@ -219,6 +221,7 @@ void AccessibleField::replaceText(int startOffset, int endOffset, const QString&
 void InstallFieldAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(&FieldInterface);
+    QAccessible::installFactory(&AnnouncerInterface);
     return true;
   }();
   static_cast<void>(installed);

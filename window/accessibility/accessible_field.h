@@ -70,7 +70,8 @@ class AccessibleField : public QAccessibleWidget,
   mutable std::vector<qreal> characterEdges_;
 };
 
-// Makes every QLineEdit's accessible interface an AccessibleField; once,
+// Makes every QLineEdit's accessible interface an AccessibleField, and
+// gives the window's other objects of its own theirs; once,
 // after the application object exists (Qt's own widget interfaces are
 // installed with it, and the last factory installed is asked first).
 void InstallFieldAccessibility();
