@@ -62,6 +62,21 @@ fi
 
 step "every boundary answered in time" driver boundaries "$diameter"
 step "the program still runs" driver alive 5
+step "every field has a description" driver descriptions
+
+# The logo and the six contact lines, each once: one request each.
+links_pressed() {
+  local pressed
+  pressed=$(driver press-links) || { echo "$pressed"; return 1; }
+  echo "$pressed"
+  link_count=$(wc -l <<<"$pressed")
+  [ "$link_count" -eq 7 ] || { echo "$link_count links, not the logo and six contact lines"; return 1; }
+}
+opened_count() { [ -f "$work/opened" ] && wc -l <"$work/opened" || echo 0; }
+all_opened() { [ "$(opened_count)" -eq 7 ]; }
+step "the logo and the contact lines are links" links_pressed
+step "each link opened the vendor's address once" until_true 20 all_opened
+echo "     opened: $(sort "$work/opened" 2>/dev/null | uniq -c | tr -s ' ')"
 kill -0 "$program_pid" 2>/dev/null || { echo "FAIL the program ended"; failures=$((failures + 1)); }
 
 if [ "$failures" -ne 0 ]; then

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
+#include "window/accessibility/accessible_link.h"
 #include "window/accessibility/announcer.h"
 
 namespace wiretools {
@@ -222,6 +223,7 @@ void InstallFieldAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(&FieldInterface);
     QAccessible::installFactory(&AnnouncerInterface);
+    QAccessible::installFactory(&LinkInterface);
     return true;
   }();
   static_cast<void>(installed);
