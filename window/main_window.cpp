@@ -21,6 +21,7 @@
 #include "panels/vendor_settings.h"
 #include "window/accessibility/accessible_field.h"
 #include "window/accessibility/field_speech.h"
+#include "window/accessibility/menu_keys.h"
 #include "window/click_label.h"
 #include "window/interface_language.h"
 #include "window/label_auto_size.h"
@@ -39,6 +40,7 @@ MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
     : WindowWidgets(parent), services_(services), model_(*this, ShownMaterialNames()) {
   InstallFieldAccessibility();
   Build(*this);
+  MakeMenuBarReachable(*this);
 
   tim1_ = new QTimer(this);
   tim1_->setObjectName(QStringLiteral("Tim1"));
