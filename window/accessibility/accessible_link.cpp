@@ -24,11 +24,11 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLink::relat
 }
 
 QString AccessibleLink::text(QAccessible::Text t) const {
-  QString text = QAccessibleWidget::text(t);
-  if (t == QAccessible::Name && text.isEmpty()) {
-    text = static_cast<ClickLabel*>(widget())->text();
+  // Named by its own text, as Qt names a label; not by the box around it.
+  if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+    return static_cast<ClickLabel*>(widget())->text();
   }
-  return text;
+  return QAccessibleWidget::text(t);
 }
 
 QStringList AccessibleLink::actionNames() const {
