@@ -20,6 +20,7 @@
 
 #include "panels/vendor_settings.h"
 #include "window/accessibility/accessible_field.h"
+#include "window/accessibility/field_boundary.h"
 #include "window/accessibility/field_speech.h"
 #include "window/accessibility/menu_keys.h"
 #include "window/click_label.h"
@@ -98,6 +99,7 @@ void MainWindow::BindField(Field field, QLineEdit& edit) {
   edit.installEventFilter(this);
   keyDownSources_.insert(&edit, field);
   edit.setAccessibleDescription(FieldDescription(field));
+  ShowVisibleBoundary(edit, *this);
 }
 
 void MainWindow::BindListEdit(QLineEdit& edit) {
@@ -131,6 +133,7 @@ void MainWindow::BindList(QComboBox& list) {
   list.lineEdit()->installEventFilter(this);
   list.setAccessibleDescription(FieldDescription(Field::CmbWire));
   list.lineEdit()->setAccessibleDescription(FieldDescription(Field::CmbWire));
+  ShowVisibleBoundary(list, *this);
   keyDownSources_.insert(&list, Field::CmbWire);
   keyDownSources_.insert(list.lineEdit(), Field::CmbWire);
 }
