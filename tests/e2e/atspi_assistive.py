@@ -11,6 +11,7 @@ Usage: atspi_assistive.py COMMAND ARGS...
   press-links         does the press action of every link; prints their names
   alive SECS          the clock's label changes within SECS (the program's
                       event loop runs)
+  focused             prints name and text of the object with the focus
 Exits 1 on a failure, saying which.
 """
 import sys
@@ -205,6 +206,20 @@ def alive(seconds):
     return 1
 
 
+def focused():
+    bus = a11y_bus()
+    for role, name, node in objects(bus):
+        state = dbus.Interface(node, ACCESSIBLE).GetState(timeout=DEADLINE_S)
+        if int(state[0]) & (1 << 12):  # ATSPI_STATE_FOCUSED
+            text = ""
+            if TEXT in interfaces(node):
+                text = str(dbus.Interface(node, TEXT).GetText(0, -1, timeout=DEADLINE_S))
+            print(f"{role}\t{name}\t{text}")
+            return 0
+    print("FAIL nothing has the focus")
+    return 1
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -218,6 +233,8 @@ def main(argv):
         return press_links()
     if command == "alive":
         return alive(args[0])
+    if command == "focused":
+        return focused()
     print(__doc__, file=sys.stderr)
     return 2
 
