@@ -89,7 +89,7 @@ from=$(lines_now)
 press Return
 check "Orca speaks the results after Enter" wait_said 10 "$from" "$result"
 
-# The material list open when the notice comes (at the 22nd second): a
+# The material list open (F4) when the notice comes (at the 22nd second): a
 # notice already up is closed first, and the list opened for the next.
 from=$(lines_now)
 if said_since 1 "$notice"; then
@@ -97,7 +97,7 @@ if said_since 1 "$notice"; then
 fi
 press Tab Tab Tab
 wait_said 10 "$from" "$list_caption" >/dev/null || true
-press alt+Down
+press F4
 # The focus in the item list of the open popup.
 list_open() { driver focused 2>/dev/null | grep -q '^list'; }
 check "the material list is open" until_true 10 list_open
