@@ -11,7 +11,8 @@ Usage: atspi_assistive.py COMMAND ARGS...
   press-links         does the press action of every link; prints their names
   alive SECS          the clock's label changes within SECS (the program's
                       event loop runs)
-  focused             prints name and text of the object with the focus
+  focused             prints role, name and text of the object with the focus
+                      (of a list, its edit part's text)
 Exits 1 on a failure, saying which.
 """
 import sys
@@ -206,6 +207,16 @@ def alive(seconds):
     return 1
 
 
+def edit_text(bus, node):
+    """The text of an editable list's edit part."""
+    for child_name, child_path in dbus.Interface(node, ACCESSIBLE).GetChildren(
+            timeout=DEADLINE_S):
+        child = bus.get_object(str(child_name), str(child_path), introspect=False)
+        if TEXT in interfaces(child):
+            return str(dbus.Interface(child, TEXT).GetText(0, -1, timeout=DEADLINE_S))
+    return ""
+
+
 def focused():
     bus = a11y_bus()
     for role, name, node in objects(bus):
@@ -214,6 +225,10 @@ def focused():
             text = ""
             if TEXT in interfaces(node):
                 text = str(dbus.Interface(node, TEXT).GetText(0, -1, timeout=DEADLINE_S))
+            elif role == "combo box":
+                text = str(dbus.Interface(node, PROPERTIES).Get(
+                    "org.a11y.atspi.Value", "CurrentValue", timeout=DEADLINE_S)) \
+                    if "org.a11y.atspi.Value" in interfaces(node) else edit_text(bus, node)
             print(f"{role}\t{name}\t{text}")
             return 0
     print("FAIL nothing has the focus")

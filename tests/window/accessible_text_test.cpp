@@ -67,6 +67,7 @@ class AccessibleTextTest : public QObject {
   void segmentsOfKnownTexts_data();
   void segmentsOfKnownTexts();
   void oneAttributeRunOverTheText();
+  void listKeepsItsCaption();
 };
 
 void AccessibleTextTest::everyBoundaryAnswers_data() {
@@ -214,6 +215,28 @@ void AccessibleTextTest::oneAttributeRunOverTheText() {
     QCOMPARE(start, 0);
     QCOMPARE(end, 5);
   }
+}
+
+// A material chosen with the arrow keys: the list is named by its caption
+// throughout, and its value is the material.
+void AccessibleTextTest::listKeepsItsCaption() {
+  RecordingDesktopServices services;
+  MainWindow window(services);
+  window.show();
+  auto* list = window.findChild<QComboBox*>(QStringLiteral("CmbWire"));
+  list->setFocus();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+  QCOMPARE(accessible->role(), QAccessible::ComboBox);
+  const QStringList materials{QStringLiteral("铜包铝线 10A 10H"), QStringLiteral("铜包铝线 15A 15H")};
+  for (const QString& material : materials) {
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(accessible->text(QAccessible::Value), material);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("漆包线 线材"));
+  }
+  // The item list and the edit part, as before.
+  QCOMPARE(accessible->childCount(), 2);
+  QCOMPARE(accessible->child(1)->object(), list->lineEdit());
+  QCOMPARE(accessible->indexOfChild(accessible->child(0)), 0);
 }
 
 }  // namespace wiretools

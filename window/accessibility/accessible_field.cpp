@@ -7,6 +7,7 @@
 #include <QTextBoundaryFinder>
 
 #include "window/accessibility/accessible_link.h"
+#include "window/accessibility/accessible_list.h"
 #include "window/accessibility/announcer.h"
 
 namespace wiretools {
@@ -224,6 +225,7 @@ void InstallFieldAccessibility() {
     QAccessible::installFactory(&FieldInterface);
     QAccessible::installFactory(&AnnouncerInterface);
     QAccessible::installFactory(&LinkInterface);
+    QAccessible::installFactory(&ListInterface);
     return true;
   }();
   static_cast<void>(installed);
