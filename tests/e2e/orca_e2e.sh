@@ -31,11 +31,12 @@ case $language in
   zh_* | C.*)
     caption='线径mm ф' description='漆包线的导体直径' result='截面积 0.785 平方毫米'
     notice='让您提升10倍工作效率' farewell='祝您工作更轻松' list_caption='线材'
+    print_item='打印' close_item='关闭'
     ;;
   *)
     caption='d (mm) ф' description='Conductor diameter of the enamelled wire' result='S 0.785 mm²'
     notice='Your helper for ten times the productivity' farewell='May your work be easier'
-    list_caption='Matl'
+    list_caption='Matl' print_item='Print' close_item='Close'
     ;;
 esac
 
@@ -112,10 +113,17 @@ typed_landed() { driver focused 2>/dev/null | grep -q '7'; }
 check "a digit typed after the notice lands in the field" until_true 10 typed_landed
 driver focused || true
 
-# The farewell box, reached with F10 and the arrow key.
+# The farewell box, reached with F10 and the arrow key, each key once Orca
+# has said where the last one went, as its user waits to hear it.
 press Escape
 from=$(lines_now)
-press F10 Right Return
+press F10
+check "Orca says the first command after F10" wait_said 10 "$from" "$print_item"
+from=$(lines_now)
+press Right
+check "Orca says the next command" wait_said 10 "$from" "$close_item"
+from=$(lines_now)
+press Return
 check "Orca reads the farewell box" wait_said 10 "$from" "$farewell"
 press Return
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
