@@ -20,6 +20,10 @@
 #include <cstdint>
 
 #include "panels/vendor_settings.h"
+#include "window/accessibility/accessible_field.h"
+#include "window/accessibility/field_boundary.h"
+#include "window/accessibility/field_speech.h"
+#include "window/accessibility/menu_keys.h"
 #include "window/click_label.h"
 #include "window/language/interface_language.h"
 #include "window/layout_tables.h"
@@ -47,7 +51,9 @@ QString WebUrlForAddress(const QString& address) {
 
 MainWindow::MainWindow(DesktopServices& services, QWidget* parent)
     : WindowWidgets(parent), services_(services), model_(*this, ShownMaterialNames()) {
+  InstallFieldAccessibility();
   Build(*this);
+  MakeMenuBarReachable(*this);
 
   tim1_ = new QTimer(this);
   tim1_->setObjectName(QStringLiteral("Tim1"));
@@ -104,6 +110,8 @@ void MainWindow::BindField(Field field, QLineEdit& edit) {
   });
   edit.installEventFilter(this);
   keyDownSources_.insert(&edit, field);
+  edit.setAccessibleDescription(FieldDescription(field));
+  ShowVisibleBoundary(edit, *this);
 }
 
 void MainWindow::BindListEdit(QLineEdit& edit) {
@@ -135,6 +143,9 @@ void MainWindow::BindList(QComboBox& list) {
   });
   list.installEventFilter(this);
   list.lineEdit()->installEventFilter(this);
+  list.setAccessibleDescription(FieldDescription(Field::CmbWire));
+  list.lineEdit()->setAccessibleDescription(FieldDescription(Field::CmbWire));
+  ShowVisibleBoundary(list, *this);
   keyDownSources_.insert(&list, Field::CmbWire);
   keyDownSources_.insert(list.lineEdit(), Field::CmbWire);
 }
@@ -155,6 +166,7 @@ void MainWindow::FieldWritten(Field field) {
     if (MaterialList()->currentText() != text) {
       const QSignalBlocker blocker(MaterialList());
       MaterialList()->setEditText(text);
+      announcer_.Changed(field, text);
     }
     return;
   }
@@ -163,6 +175,7 @@ void MainWindow::FieldWritten(Field field) {
   // alone keeps the cursor where the user is typing.
   if (edit != nullptr && edit->text() != text) {
     edit->setText(text);
+    announcer_.Changed(field, text);
   }
 }
 
@@ -259,13 +272,7 @@ void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
     }
     return;
   }
-  // The control that has the focus, or that gets it when the window is
-  // active again: a box that comes up while the user works elsewhere
-  // returns the window to the same place.
-  QPointer<QWidget> focus = QApplication::focusWidget();
-  if (focus == nullptr) {
-    focus = focusWidget();
-  }
+  focusReturn_.CloseForBox();
   openBox_ = std::move(box);
   while (true) {
     services_.ShowMessageBox(this, openBox_->prompt, openBox_->caption);
@@ -276,11 +283,9 @@ void MainWindow::ShowBox(const QString& prompt, const QString& caption) {
   }
   openBox_.reset();
   // The box was closed by the user, in this program. Some window managers
-  // (openbox) then focus nothing, as this window is not on the taskbar.
-  if (focus != nullptr) {
-    focus->setFocus(Qt::OtherFocusReason);
-    ComeToFront(focus->window());
-  }
+  // (openbox) then focus nothing, as this window is not on the taskbar: the
+  // window is asked to the front, with the field last used focused.
+  focusReturn_.Restore();
 }
 
 void MainWindow::OpenWebAddress(std::u16string_view address) {

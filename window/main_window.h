@@ -14,6 +14,8 @@
 #include "panels/desktop.h"
 #include "panels/field.h"
 #include "panels/frm_wire_tools.h"
+#include "window/accessibility/announcer.h"
+#include "window/accessibility/focus_return.h"
 #include "window/clock_text.h"
 #include "window/desktop_services.h"
 #include "window/layout_tables.h"
@@ -102,6 +104,8 @@ class MainWindow : public WindowWidgets,
   QList<BoxText> waitingBoxes_;
   // Set while a control shows a text the model wrote, which is no edit.
   bool showingModelText_ = false;
+  FocusReturn focusReturn_{this};
+  Announcer announcer_{this};
 };
 
 }  // namespace wiretools

@@ -190,8 +190,10 @@ int WindowWidgets::PixelsY(int twips) const {
 void WindowWidgets::CreateMenuBar(WidgetBinding& binding) {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
-  menuBarStyle_ = std::make_unique<MenuBarStyle>(QFontMetrics(WindowFont(), bar).height());
-  bar->setStyle(menuBarStyle_.get());
+  // Owned by the bar, so that a style laid over it (the keyboard's) can take it.
+  auto* barStyle = new MenuBarStyle(QFontMetrics(WindowFont(), bar).height());
+  barStyle->setParent(bar);
+  bar->setStyle(barStyle);
   for (const DispatchRow& command : kDispatchTable) {
     if (command.source != Source::Menu) {
       continue;

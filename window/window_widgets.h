@@ -95,7 +95,6 @@ class WindowWidgets : public QMainWindow {
   QLabel* lbt_ = nullptr;
   // Shared by the group boxes; a widget does not own the style it is given.
   std::unique_ptr<QStyle> groupBoxStyle_;
-  std::unique_ptr<QStyle> menuBarStyle_;
   QList<QPair<int, QWidget*>> tabStops_;
   QList<QPair<QLabel*, LabelLook>> ownColourLabels_;
   bool showingColours_ = false;

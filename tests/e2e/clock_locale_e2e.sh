@@ -98,7 +98,7 @@ check "no pattern letter in the clock" "${#stray}" "'$stray' in '$text'"
 # ---- the places: the clock clear of the skin-effect box and the logo
 IFS=, read -r cx cy cw ch <<<"$(cut -f4 <<<"$clock")"
 IFS=, read -r bx _ _ _ <<<"$(row panel "$skin_box" | cut -f4)"
-IFS=, read -r _ ly _ _ <<<"$(row label 'Grelk Vorlani' | cut -f4)"
+IFS=, read -r _ ly _ _ <<<"$(row link 'Grelk Vorlani' | cut -f4)"
 check "clock ends left of the skin-effect box" "$((cx + cw > bx))" \
   "clock $cx+$cw, box at $bx"
 check "clock ends above the logo" "$((cy + ch > ly))" "clock $cy+$ch, logo at $ly"

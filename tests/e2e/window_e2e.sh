@@ -143,10 +143,11 @@ check "TxtAwg place" "$(place '漆包线 AWG')" 104,320,81,18
 check "TxtHftMax place" "$(place '趋表效应 最大线径及厚度')" 408,72,81,18
 check "TxtFoilDCR place" "$(place 'Foil 电阻R(Ω)')" 400,496,81,18
 
-# ---- tooltips: the web address on the logo and the contact lines only
+# ---- tooltips: the web address on the logo and the contact lines only (links
+# to a screen reader, which reads the tooltip as their description)
 description() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $6; exit }'; }
-check "logo tooltip" "$(description label 'Grelk Vorlani')" http://www.grelk.example
-check "web line tooltip" "$(description label 'Http://www.grelk.example')" \
+check "logo tooltip" "$(description link 'Grelk Vorlani')" http://www.grelk.example
+check "web line tooltip" "$(description link 'Http://www.grelk.example')" \
   http://www.grelk.example
 check "no tooltip on TM" "$(description label TM)" ""
 check "no tooltip on a caption" "$(description label '截面积S(mm2)')" ""

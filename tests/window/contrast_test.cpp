@@ -231,6 +231,17 @@ class Capture {
     }
     const auto* list = window.findChild<QComboBox*>(QStringLiteral("CmbWire"));
     Put(prefix + QStringLiteral("CmbWire"), image, RectIn(list->lineEdit(), 1));
+    // A control's left edge at half its height, with the window beside it:
+    // the window is the most frequent colour there, the edge the other one.
+    const auto edge = [&](const QWidget* control) {
+      const QPoint corner = control->mapTo(&window, QPoint(0, 0));
+      Put(prefix + QStringLiteral("boundary ") + control->objectName(), image,
+          QRect(corner.x() - 3, corner.y() + control->height() / 2 - 1, 4, 3));
+    };
+    for (const char* name : {"TxtWireS", "TxtFoilS", "TxtHftMax"}) {
+      edge(window.findChild<QLineEdit*>(QLatin1String(name)));
+    }
+    edge(list);
     QMenuBar* bar = window.menuBar();
     for (QAction* action : bar->actions()) {
       Put(prefix + action->objectName(), image,
@@ -272,6 +283,8 @@ class ContrastTest : public QObject {
   void cleanupTestCase();
   void everyTextIsLegible_data();
   void everyTextIsLegible();
+  void everyBoundaryIsVisible_data();
+  void everyBoundaryIsVisible();
   void lightPaletteKeepsTheWindowsOwnColours();
   void followsAChangeOfPalette_data();
   void followsAChangeOfPalette();
@@ -361,6 +374,30 @@ void ContrastTest::everyTextIsLegible() {
                            .arg(sample.contrast, 0, 'f', 2);
   qInfo("%s", qPrintable(said));
   QVERIFY2(sample.contrast >= 4.5, qPrintable(said));
+}
+
+// WCAG 2.1's 3:1 for the boundary of a control against the window: an
+// empty field's edge is all that shows where it is.
+void ContrastTest::everyBoundaryIsVisible_data() {
+  QTest::addColumn<QString>("palette");
+  QTest::addColumn<QString>("control");
+  for (const auto& [name, palette] : palettes_) {
+    for (const char* control : {"TxtWireS", "TxtFoilS", "TxtHftMax", "CmbWire"}) {
+      QTest::addRow("%s: %s", qPrintable(name), control) << name << QString::fromLatin1(control);
+    }
+  }
+}
+
+void ContrastTest::everyBoundaryIsVisible() {
+  QFETCH(QString, palette);
+  QFETCH(QString, control);
+  const Samples& samples = SamplesOf(palette);
+  const Sample sample = samples.value(QStringLiteral("boundary ") + control);
+  const QString said = QStringLiteral("edge %1 on %2 is %3:1")
+                           .arg(Hex(sample.ink), Hex(sample.background))
+                           .arg(sample.contrast, 0, 'f', 2);
+  qInfo("%s", qPrintable(said));
+  QVERIFY2(sample.contrast >= 3.0, qPrintable(said));
 }
 
 void ContrastTest::lightPaletteKeepsTheWindowsOwnColours() {

@@ -513,8 +513,7 @@ void WindowLayoutTest::accessibleNames() {
   parts.sort();
   QCOMPARE(labels, parts);
   if (qobject_cast<QComboBox*>(widget) != nullptr) {
-    // On Unix Qt names an editable list by its text and leaves the caption to
-    // the relation.
+    // The list's value is its text; its name stays the caption.
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("铜线"));
     return;
   }

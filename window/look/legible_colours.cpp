@@ -20,8 +20,37 @@ QColor Drawn(const QColor& colour) {
   return QColor(rgb.red(), rgb.green(), rgb.blue(), rgb.alpha());
 }
 
-bool Legible(const QColor& text, const QColor& background) {
-  return ContrastRatio(text, background) >= kLeastTextContrast;
+// colour itself, or the one of its hue nearest in lightness that reaches
+// least against background.
+QColor NearestReaching(const QColor& colour, const QColor& background, double least) {
+  const auto reaches = [&](const QColor& candidate) {
+    return ContrastRatio(candidate, background) >= least;
+  };
+  if (reaches(colour)) {
+    return colour;
+  }
+  const QColor hsl = colour.toHsl();
+  // -1 for a grey, which stays a grey.
+  const float hue = hsl.hslHueF();
+  const float saturation = hsl.hslSaturationF();
+  const int lightness = hsl.lightness();
+  // On a tie, away from the background rather than across it.
+  const int firstWay = RelativeLuminance(colour) >= RelativeLuminance(background) ? 1 : -1;
+  for (int distance = 1; distance <= 255; ++distance) {
+    for (const int way : {firstWay, -firstWay}) {
+      const int candidateLightness = lightness + way * distance;
+      if (candidateLightness < 0 || candidateLightness > 255) {
+        continue;
+      }
+      const QColor candidate = Drawn(QColor::fromHslF(
+          hue, saturation, static_cast<float>(candidateLightness) / 255.0F, hsl.alphaF()));
+      if (reaches(candidate)) {
+        return candidate;
+      }
+    }
+  }
+  // Not reached: lightness 255 is white and 0 black, and one of them reaches.
+  return RelativeLuminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 }  // namespace
@@ -39,31 +68,11 @@ double ContrastRatio(const QColor& first, const QColor& second) {
 }
 
 QColor LegibleTextColour(const QColor& text, const QColor& background) {
-  if (Legible(text, background)) {
-    return text;
-  }
-  const QColor hsl = text.toHsl();
-  // -1 for a grey, which stays a grey.
-  const float hue = hsl.hslHueF();
-  const float saturation = hsl.hslSaturationF();
-  const int lightness = hsl.lightness();
-  // On a tie, away from the background rather than across it.
-  const int firstWay = RelativeLuminance(text) >= RelativeLuminance(background) ? 1 : -1;
-  for (int distance = 1; distance <= 255; ++distance) {
-    for (const int way : {firstWay, -firstWay}) {
-      const int candidateLightness = lightness + way * distance;
-      if (candidateLightness < 0 || candidateLightness > 255) {
-        continue;
-      }
-      const QColor candidate = Drawn(QColor::fromHslF(
-          hue, saturation, static_cast<float>(candidateLightness) / 255.0F, hsl.alphaF()));
-      if (Legible(candidate, background)) {
-        return candidate;
-      }
-    }
-  }
-  // Not reached: lightness 255 is white and 0 black, and one of them is legible.
-  return RelativeLuminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+  return NearestReaching(text, background, kLeastTextContrast);
+}
+
+QColor VisibleBoundaryColour(const QColor& boundary, const QColor& background) {
+  return NearestReaching(boundary, background, kLeastBoundaryContrast);
 }
 
 QPalette LegibleRoles(const QPalette& palette) {

@@ -14,6 +14,8 @@ namespace wiretools {
 
 // WCAG 2, level AA, for text of normal size.
 inline constexpr double kLeastTextContrast = 4.5;
+// WCAG 2.1, 1.4.11: the boundary of a control against what is next to it.
+inline constexpr double kLeastBoundaryContrast = 3.0;
 
 // WCAG 2 relative luminance of an sRGB colour: 0 for black, 1 for white.
 double RelativeLuminance(const QColor& colour);
@@ -26,6 +28,9 @@ double ContrastRatio(const QColor& first, const QColor& second);
 // it is drawn, whose HSL lightness is the nearest to text's that reaches it;
 // as white or black reaches 4.58 against any colour, there always is one.
 QColor LegibleTextColour(const QColor& text, const QColor& background);
+
+// The same rule for a control's boundary, at kLeastBoundaryContrast.
+QColor VisibleBoundaryColour(const QColor& boundary, const QColor& background);
 
 // The roles of palette whose text is illegible on the role drawn behind it
 // (window, field, button, selection and tooltip texts of the active and the

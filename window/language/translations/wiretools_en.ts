@@ -207,5 +207,197 @@
         <source>程序结束时页面还没有送到打印服务器，没有打印。</source>
         <translation>The program ended before the page reached the print server; the page was not printed.</translation>
     </message>
+    <message>
+        <source>线径 %1 毫米</source>
+        <translation>d %1 mm</translation>
+    </message>
+    <message>
+        <source>漆包线的导体直径，单位毫米；输入后按回车计算</source>
+        <translation>Conductor diameter of the enamelled wire, in millimetres; typed, Enter calculates</translation>
+    </message>
+    <message>
+        <source>截面积 %1 平方毫米</source>
+        <translation>S %1 mm²</translation>
+    </message>
+    <message>
+        <source>漆包线的截面积，单位平方毫米；计算结果</source>
+        <translation>Cross-section of the enamelled wire, in square millimetres; computed</translation>
+    </message>
+    <message>
+        <source>线材 %1</source>
+        <translation>Material %1</translation>
+    </message>
+    <message>
+        <source>导体材料；从列表中选择或输入</source>
+        <translation>Conductor material; chosen from the list or typed</translation>
+    </message>
+    <message>
+        <source>导体电阻 %1 欧姆每米</source>
+        <translation>R %1 Ω per metre</translation>
+    </message>
+    <message>
+        <source>每米导体电阻，单位欧姆每米；计算结果</source>
+        <translation>Resistance per metre of the conductor, in ohms per metre; computed</translation>
+    </message>
+    <message>
+        <source>长度 %1 米</source>
+        <translation>L %1 m</translation>
+    </message>
+    <message>
+        <source>漆包线的长度，单位米；输入后按回车计算</source>
+        <translation>Length of the enamelled wire, in metres; typed, Enter calculates</translation>
+    </message>
+    <message>
+        <source>重量 %1 克</source>
+        <translation>Weight %1 g</translation>
+    </message>
+    <message>
+        <source>漆包线的重量，单位克；计算结果</source>
+        <translation>Weight of the enamelled wire, in grams; computed</translation>
+    </message>
+    <message>
+        <source>电阻 %1 欧姆</source>
+        <translation>R %1 Ω</translation>
+    </message>
+    <message>
+        <source>漆包线这段长度的电阻，单位欧姆；计算结果</source>
+        <translation>Resistance of this length of enamelled wire, in ohms; computed</translation>
+    </message>
+    <message>
+        <source>线规 %1</source>
+        <translation>AWG %1</translation>
+    </message>
+    <message>
+        <source>美国线规号；计算结果，也可输入后按回车求线径</source>
+        <translation>American wire gauge number; computed, or typed with Enter to get the diameter</translation>
+    </message>
+    <message>
+        <source>单股线径 %1 毫米</source>
+        <translation>Strand d %1 mm</translation>
+    </message>
+    <message>
+        <source>Litz线的单股直径，单位毫米；输入即算出股数</source>
+        <translation>Strand diameter of the Litz wire, in millimetres; typed, the strand count follows</translation>
+    </message>
+    <message>
+        <source>股数 %1</source>
+        <translation>Strands %1</translation>
+    </message>
+    <message>
+        <source>Litz线的股数；计算结果，也可输入后按回车求单股直径</source>
+        <translation>Strand count of the Litz wire; computed, or typed with Enter to get the strand diameter</translation>
+    </message>
+    <message>
+        <source>Litz线截面积 %1 平方毫米</source>
+        <translation>Litz S %1 mm²</translation>
+    </message>
+    <message>
+        <source>Litz线的总截面积，单位平方毫米；计算结果</source>
+        <translation>Total cross-section of the Litz wire, in square millimetres; computed</translation>
+    </message>
+    <message>
+        <source>Litz线长度 %1 米</source>
+        <translation>Litz L %1 m</translation>
+    </message>
+    <message>
+        <source>Litz线的长度，单位米；输入后按回车计算</source>
+        <translation>Length of the Litz wire, in metres; typed, Enter calculates</translation>
+    </message>
+    <message>
+        <source>Litz线重量 %1 克</source>
+        <translation>Litz weight %1 g</translation>
+    </message>
+    <message>
+        <source>Litz线的重量，单位克；计算结果</source>
+        <translation>Weight of the Litz wire, in grams; computed</translation>
+    </message>
+    <message>
+        <source>Litz线电阻 %1 欧姆</source>
+        <translation>Litz R %1 Ω</translation>
+    </message>
+    <message>
+        <source>Litz线的电阻，单位欧姆；计算结果</source>
+        <translation>Resistance of the Litz wire, in ohms; computed</translation>
+    </message>
+    <message>
+        <source>箔厚度 %1 毫米</source>
+        <translation>Foil thickness %1 mm</translation>
+    </message>
+    <message>
+        <source>铜箔的厚度，单位毫米；输入后按回车求宽度，也是计算结果</source>
+        <translation>Thickness of the copper foil, in millimetres; typed with Enter to get the width, or computed</translation>
+    </message>
+    <message>
+        <source>箔宽度 %1 毫米</source>
+        <translation>Foil width %1 mm</translation>
+    </message>
+    <message>
+        <source>铜箔的宽度，单位毫米；输入后按回车求厚度，也是计算结果</source>
+        <translation>Width of the copper foil, in millimetres; typed with Enter to get the thickness, or computed</translation>
+    </message>
+    <message>
+        <source>箔截面积 %1 平方毫米</source>
+        <translation>Foil S %1 mm²</translation>
+    </message>
+    <message>
+        <source>铜箔的截面积，单位平方毫米；由漆包线复制，也可输入</source>
+        <translation>Cross-section of the copper foil, in square millimetres; copied from the enamelled wire, or typed</translation>
+    </message>
+    <message>
+        <source>箔长度 %1 米</source>
+        <translation>Foil L %1 m</translation>
+    </message>
+    <message>
+        <source>铜箔的长度，单位米；输入后按回车计算</source>
+        <translation>Length of the copper foil, in metres; typed, Enter calculates</translation>
+    </message>
+    <message>
+        <source>箔重量 %1 克</source>
+        <translation>Foil weight %1 g</translation>
+    </message>
+    <message>
+        <source>铜箔的重量，单位克；计算结果</source>
+        <translation>Weight of the copper foil, in grams; computed</translation>
+    </message>
+    <message>
+        <source>箔电阻 %1 欧姆</source>
+        <translation>Foil R %1 Ω</translation>
+    </message>
+    <message>
+        <source>铜箔的电阻，单位欧姆；计算结果</source>
+        <translation>Resistance of the copper foil, in ohms; computed</translation>
+    </message>
+    <message>
+        <source>频率 %1 千赫</source>
+        <translation>f %1 kHz</translation>
+    </message>
+    <message>
+        <source>频率，单位千赫；输入后按回车求趋表深度，也是计算结果</source>
+        <translation>Frequency, in kilohertz; typed with Enter to get the skin depth, or computed</translation>
+    </message>
+    <message>
+        <source>趋表深度 %1 毫米</source>
+        <translation>Skin depth %1 mm</translation>
+    </message>
+    <message>
+        <source>铜的趋表深度，单位毫米；输入后按回车求频率，也是计算结果</source>
+        <translation>Skin depth of copper, in millimetres; typed with Enter to get the frequency, or computed</translation>
+    </message>
+    <message>
+        <source>最大线径及厚度 %1 毫米</source>
+        <translation>Largest d and thickness %1 mm</translation>
+    </message>
+    <message>
+        <source>最大有效线径及箔厚度，单位毫米，趋表深度的两倍；计算结果</source>
+        <translation>Largest useful wire diameter and foil thickness, in millimetres, twice the skin depth; computed</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>empty</translation>
+    </message>
 </context>
 </TS>
