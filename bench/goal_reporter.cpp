@@ -66,17 +66,23 @@ std::optional<LinearFit> FitLine(const std::vector<Point>& all, double fromN) {
   return LinearFit{std::sqrt(squares / count) / meanT, intercept / meanT};
 }
 
+std::string FormatTime(double ns) {
+  char text[32];
+  if (ns < 1e3) {
+    std::snprintf(text, sizeof text, "%.1f ns", ns);
+  } else if (ns < 1e6) {
+    std::snprintf(text, sizeof text, "%.2f us", ns / 1e3);
+  } else {
+    std::snprintf(text, sizeof text, "%.3f ms", ns / 1e6);
+  }
+  return text;
+}
+
 std::string Format(double value, Goal::Metric metric, const std::string& counter) {
   char text[64];
   switch (metric) {
-    case Goal::Metric::RealTimeNs:
-      if (value < 1e3) {
-        std::snprintf(text, sizeof text, "%.1f ns", value);
-      } else if (value < 1e6) {
-        std::snprintf(text, sizeof text, "%.2f us", value / 1e3);
-      } else {
-        std::snprintf(text, sizeof text, "%.3f ms", value / 1e6);
-      }
+    case Goal::Metric::TimesReference:
+      std::snprintf(text, sizeof text, "%.2f x", value);
       break;
     case Goal::Metric::Counter:
       std::snprintf(text, sizeof text, "%.2f %s", value, counter.c_str());
@@ -161,10 +167,19 @@ class GoalReporter final : public benchmark::ConsoleReporter {
           continue;
         }
         std::optional<double> value;
+        std::string times;  // the absolute figures behind a ratio
         switch (goal.metric) {
-          case Goal::Metric::RealTimeNs:
-            value = measure.realTimeNs;
+          case Goal::Metric::TimesReference: {
+            const auto reference = measures_.find(goal.reference);
+            if (reference == measures_.end() || !reference->second.realTimeNs ||
+                !measure.realTimeNs) {
+              break;
+            }
+            value = *measure.realTimeNs / *reference->second.realTimeNs;
+            times = "  " + FormatTime(*measure.realTimeNs) + " vs " +
+                    FormatTime(*reference->second.realTimeNs) + " " + goal.reference;
             break;
+          }
           case Goal::Metric::Counter:
             if (const auto counter = measure.counters.find(goal.counter);
                 counter != measure.counters.end()) {
@@ -180,9 +195,9 @@ class GoalReporter final : public benchmark::ConsoleReporter {
         }
         const bool met = *value <= goal.limit;
         allMet = allMet && met;
-        std::printf("%-8s %-44s %14s %14s\n", met ? "ok" : "MISSED", name.c_str(),
+        std::printf("%-8s %-44s %14s %14s%s\n", met ? "ok" : "MISSED", name.c_str(),
                     Format(*value, goal.metric, goal.counter).c_str(),
-                    Format(goal.limit, goal.metric, goal.counter).c_str());
+                    Format(goal.limit, goal.metric, goal.counter).c_str(), times.c_str());
       }
     }
     for (const std::string& failure : failed_) {
