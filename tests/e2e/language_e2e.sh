@@ -19,11 +19,14 @@ e2e_session "$@"
 x_session_start
 start_a11y_bus
 
-# Role, name and text of every object, without the clock (its time changes)
-# and without places.
+# Role, name and text of every object, without places, and without the
+# clock's time and the tick count (the unnamed field Txt1), which change
+# every second.
 names() {
   /usr/bin/python3 "$here/atspi_dump.py" wiretools 2>"$work/names.err" |
-    awk -F'\t' '!($1 == "label" && ($2 ~ /^现在是：/ || $2 ~ /^Now: /)) { print $1 "\t" $2 "\t" $3 "\t" $6 }'
+    awk -F'\t' '$1 == "label" && ($2 ~ /^现在是：/ || $2 ~ /^Now: /) { print "label\t(the clock)"; next }
+                $1 == "text" && $2 == "" { $3 = "(the tick count)" }
+                { print $1 "\t" $2 "\t" $3 "\t" $6 }'
 }
 has_chinese() {  # has_chinese FILE: prints the lines with Chinese characters
   /usr/bin/python3 -c '
@@ -45,12 +48,20 @@ stop() {
   wait "$app_pid" 2>/dev/null || true
   x_session_forget "$app_pid"
 }
-# The tree once it has its last object: the fields of the foil panel.
+# The tree once it has its last object (the fields of the foil panel), the
+# clock has ticked, and two readings in a row agree.
 settled_names() {
+  local out=$1
+  : >"$out.last"
   # shellcheck disable=SC2317 # called by wait_until
-  all_fields() { names >"$1" && [ "$(grep -c $'^text\t' "$1")" -ge 23 ]; }
-  wait_until 10 all_fields "$1" ||
-    echo "waited 10 s for the window's fields over AT-SPI: $(cat "$work/names.err")" >&2
+  settled() {
+    names >"$out" && [ "$(grep -c $'^text\t' "$out")" -ge 23 ] && grep -q '(the clock)' "$out" &&
+      cmp -s "$out" "$out.last" && return 0
+    cp "$out" "$out.last"
+    return 1
+  }
+  wait_until 10 settled ||
+    echo "waited 10 s for the window's objects over AT-SPI to settle: $(cat "$work/names.err")" >&2
 }
 # The reference: the Chinese window under C.UTF-8.
 start LANG=C.UTF-8
