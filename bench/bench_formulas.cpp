@@ -177,10 +177,9 @@ std::u16string SpacedDigits(std::size_t n) {
   return text;
 }
 
-// The fastest repetition, through which the linear fit goes (goal_reporter.h).
-double Fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
+// A fit weighs every point in full: the fastest of more repetitions than the
+// other benchmarks take.
+constexpr int kGrowthRepetitions = 10;
 
 template <std::u16string (*Make)(std::size_t)>
 void ReadNumberGrowth(benchmark::State& state) {
@@ -192,23 +191,23 @@ BENCHMARK_TEMPLATE(ReadNumberGrowth, LongFraction)
     ->Name("ReadNumberGrowth/fraction")
     ->RangeMultiplier(2)
     ->Range(10, 32767)
-    ->ComputeStatistics("min", Fastest);
+    ->Repetitions(kGrowthRepetitions);
 BENCHMARK_TEMPLATE(ReadNumberGrowth, BlanksBeforeNumber)
     ->Name("ReadNumberGrowth/blanks")
     ->RangeMultiplier(2)
     ->Range(10, 32767)
-    ->ComputeStatistics("min", Fastest);
+    ->Repetitions(kGrowthRepetitions);
 BENCHMARK_TEMPLATE(ReadNumberGrowth, SpacedDigits)
     ->Name("ReadNumberGrowth/spaced")
     ->RangeMultiplier(2)
     ->Range(10, 32767)
-    ->ComputeStatistics("min", Fastest);
+    ->Repetitions(kGrowthRepetitions);
 
 // The standard library's conversions of the same numbers and texts.
 void RegisterReferences() {
-  for (const DoubleCase& row : kDoubles) {
-    RegisterToChars("double/" + std::string(row.name), row.x);
-  }
+  // One number of the panels for all: to_chars of a small integer or of a
+  // power of ten takes a few nanoseconds, too little to divide by.
+  RegisterToChars("double/resistance", 0.033978);
   RegisterToChars("single/read_back", 0.81F);
   RegisterToCharsFixed("cross_section", 0.785375, 3);
   RegisterFromChars("resistance", "0.033978");
@@ -222,8 +221,8 @@ void RegisterReferences() {
 constexpr double kReadNumberTimes = 2.0;
 constexpr double kFormatFixedTimes = 2.5;
 constexpr double kLongPasteTimes = 7.5;
-constexpr double kNumberTextTimes = 4.0;
-constexpr double kLargeNumberTextTimes = 4.0;
+constexpr double kNumberTextTimes = 2.5;
+constexpr double kLargeNumberTextTimes = 3.5;
 constexpr double kFormulaTimes = 4.5;
 constexpr double kSixDecimalsTimes = 5.0;
 constexpr double kGaugeTimes = 5.5;
@@ -245,12 +244,12 @@ std::vector<Goal> Goals() {
     goals.push_back(TimesReferenceAtMost(std::string("ReadNumberGrowth/") + family + "/32767",
                                          "Reference/from_chars/fraction/32767", kLongPasteTimes));
   }
-  // Against to_chars of the same number; the exponent form from 10^15 on
-  // takes 15 digits out of a number of 50 bits and more, in exact integer
-  // arithmetic, where to_chars takes the shortest digits its own way.
+  // Against to_chars of a number of the panels; the exponent form from 10^15
+  // on takes 15 digits out of a number of 50 bits and more, in exact integer
+  // arithmetic.
   for (const DoubleCase& row : kDoubles) {
-    const std::string name = "double/" + std::string(row.name);
-    goals.push_back(TimesReferenceAtMost("NumberText/" + name, "Reference/to_chars/" + name,
+    goals.push_back(TimesReferenceAtMost("NumberText/double/" + std::string(row.name),
+                                         "Reference/to_chars/double/resistance",
                                          row.name == "large" ? kLargeNumberTextTimes
                                                              : kNumberTextTimes));
   }

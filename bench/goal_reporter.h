@@ -12,7 +12,7 @@ namespace wiretools::bench {
 
 struct Goal {
   enum class Metric {
-    TimesReference,  // median real time over the median real time of `reference`
+    TimesReference,  // real time over the real time of `reference`
     Counter,         // median of the user counter named by `counter`
     FitRms,          // linear fit over the argument N, see LinearFrom
     FitConstant,     // its constant term, see LinearFrom
@@ -27,9 +27,10 @@ struct Goal {
   std::string reference;  // TimesReference: the full name of the benchmark beside it
 };
 
-// Median real time at most `times` the median real time of the benchmark
-// `reference`, measured in the same run: a time on its own is the machine's
-// as much as the code's, and the machine's share cancels out of the ratio.
+// Real time at most `times` the real time of the benchmark `reference`,
+// measured in the same run: a time on its own is the machine's as much as the
+// code's, and the machine's share cancels out of the ratio. Times, here and
+// in the fits, are those of the fastest repetition.
 inline Goal TimesReferenceAtMost(std::string prefix, std::string reference, double times) {
   return {std::move(prefix), Goal::Metric::TimesReference, times, {}, 0, std::move(reference)};
 }
@@ -42,8 +43,7 @@ inline Goal CounterAtMost(std::string prefix, std::string counter, double limit)
 // its constant term, within an RMS deviation of at most `rms` of their mean,
 // and the constant a is not below -`constant` of their mean. A cost that grows
 // faster than N (N log N, N^1.1) bends the points so that the fitted line
-// meets the axis below zero. The times are the fastest repetitions where the
-// family computes a "min" statistic, else the medians.
+// meets the axis below zero.
 inline std::vector<Goal> LinearFrom(const std::string& prefix, double fromN, double rms,
                                     double constant) {
   return {{prefix, Goal::Metric::FitRms, rms, {}, fromN, {}},

@@ -15,7 +15,10 @@ first commit must read the mark with it.
 import re
 import sys
 
-REQUEST = re.compile(r"^\[ *[0-9.]+\] +-> ([a-z0-9_]+)@([0-9]+)\.([a-z_]+)\((.*)\)$")
+# "[time]  -> interface@id.request(args)"; libwayland 1.22 and later name the
+# queue before the arrow and write "#" for "@".
+REQUEST = re.compile(r"^\[ *[0-9.]+\] .*?-> ([A-Za-z0-9_]+)[@#]([0-9]+)\.([a-z_]+)\((.*)\)$")
+OBJECT_ID = re.compile(r"[@#]([0-9]+)")
 
 
 def main():
@@ -30,7 +33,7 @@ def main():
             if not match:
                 continue
             interface, object_id, request, args = match.groups()
-            ids = re.findall(r"@([0-9]+)", args)
+            ids = OBJECT_ID.findall(args)
             if request == "get_xdg_surface":
                 surface_of_xdg[ids[0]] = ids[1]
             elif interface == "xdg_surface" and request == "get_toplevel":
