@@ -215,18 +215,19 @@ void RegisterReferences() {
   RegisterFromChars("fraction/32767", std::string(fraction.begin(), fraction.end()));
 }
 
-// Each limit is about one and a half times the largest ratio its family
-// showed on a quiet machine (Debian 12, GCC 12): room for a shared machine's
-// noise, not for a conversion that went the slow way round.
+// Each limit is about twice the largest ratio its family showed on a quiet
+// machine (Debian 12, GCC 12): room for a loaded machine, where the code
+// and its reference do not slow down alike, not for a conversion that went
+// the slow way round.
 constexpr double kReadNumberTimes = 2.0;
-constexpr double kFormatFixedTimes = 2.5;
+constexpr double kFormatFixedTimes = 3.5;
 constexpr double kLongPasteTimes = 7.5;
 constexpr double kNumberTextTimes = 2.5;
-constexpr double kLargeNumberTextTimes = 3.5;
-constexpr double kFormulaTimes = 4.5;
-constexpr double kSixDecimalsTimes = 5.0;
-constexpr double kGaugeTimes = 5.5;
-constexpr double kDiameterTimes = 8.0;
+constexpr double kLargeNumberTextTimes = 5.0;
+constexpr double kFormulaTimes = 5.5;
+constexpr double kSixDecimalsTimes = 8.0;
+constexpr double kGaugeTimes = 7.5;
+constexpr double kDiameterTimes = 11.0;
 
 std::vector<Goal> Goals() {
   // Each goal is a multiple of the standard library's conversion of the same
@@ -272,10 +273,11 @@ std::vector<Goal> Goals() {
   goals.push_back(TimesReferenceAtMost("Conductor/GaugeToDiameter", fixed, kDiameterTimes));
   // Linear: beyond the 800 significant digits that are kept and converted
   // exactly (a bounded cost, about 1 us), every character costs the same.
-  // The times lie on t = a + b * N within 8 % RMS, with a not below -3 % of
+  // The times lie on t = a + b * N within 15 % RMS, with a not below -3 % of
   // their mean. Over these lengths N log N and N^1.1 fit such a line at 4 %
-  // but with a constant of -8 %; N squared fits at 39 %.
-  for (Goal& goal : LinearFrom("ReadNumberGrowth/", 1024, 0.08, 0.03)) {
+  // but with a constant of -8 %; N squared fits at 39 %. On a quiet machine
+  // the fits come within 1-5 %; on a loaded one they reached 13 %.
+  for (Goal& goal : LinearFrom("ReadNumberGrowth/", 1024, 0.15, 0.03)) {
     goals.push_back(std::move(goal));
   }
   return goals;

@@ -128,11 +128,11 @@ BENCHMARK(Tick)->Name("Handler/Tim1Timer");
 int main(int argc, char** argv) {
   // A handler reads a few texts, runs its formulas and writes a few texts:
   // against the standard library writing one fixed text, measured beside it.
-  // The limit is about one and a half times the slowest handler's ratio on a
-  // quiet machine (the cascade of Enter in TxtLitzP).
+  // The limit is about twice the slowest handler's ratio on a quiet machine
+  // (the cascade of Enter in TxtLitzP).
   wiretools::bench::RegisterToCharsFixed("cross_section", 0.785375, 3);
   return wiretools::bench::RunWithGoals(
       argc, argv,
       {wiretools::bench::TimesReferenceAtMost("Handler/", "Reference/to_chars_fixed/cross_section",
-                                              60)});
+                                              80)});
 }

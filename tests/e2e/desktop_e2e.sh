@@ -67,7 +67,8 @@ start_program() {
     x_session_run "$program" 2>"$work/stderr"
   app_pid=${x_session_pids[-1]}
   window=
-  wait_until 20 program_window_mapped || { echo "FAIL no window appeared"; exit 1; }
+  # A bound on a failure: under a sanitizer on a loaded machine a start takes seconds.
+  wait_until 60 program_window_mapped || { echo "FAIL no window appeared within 60 s"; exit 1; }
   if [ "${1:-}" == type ]; then
     # The window manager gives the focus a moment after it maps the window;
     # on a loaded machine keys sent in between went to the root window.
@@ -80,7 +81,7 @@ start_program() {
     xdotool key Return
   fi
   # What it shows without a box, once it is on the accessibility bus.
-  wait_until 20 app_on_bus || { echo "FAIL the program did not come on the accessibility bus"; exit 1; }
+  wait_until 60 app_on_bus || { echo "FAIL the program did not come on the accessibility bus"; exit 1; }
   windows_alone=$(toplevels_now)
 }
 app_on_bus() { [[ $(toplevels_now) =~ ^[0-9]+$ ]]; }

@@ -25,7 +25,7 @@
 #                               the way to wait for a box to close, since a
 #                               reader that walks into a closing box makes Qt
 #                               warn on the program's standard error
-#   eventually WANTED CMD...    CMD's output once it is WANTED, or after 10 s;
+#   eventually WANTED CMD...    CMD's output once it is WANTED, or after 30 s;
 #                               then with CMD's standard error
 #   wait_until SECONDS CMD...   (tests/support/x_session.sh) CMD until it succeeds
 #   check DESC ACTUAL EXPECTED [DETAIL]   one line, ok or FAIL; counts failures
@@ -156,13 +156,13 @@ bus_has() {
 
 # start_a11y_bus: the accessibility bus, started as a desktop starts it (the
 # session bus activates it) unless it runs already; fails when it does not
-# come up within 20 s.
+# come up within 30 s.
 start_a11y_bus() {
   bus_has org.a11y.Bus ||
     /usr/bin/python3 -c 'import dbus; dbus.SessionBus().start_service_by_name("org.a11y.Bus")' \
       >"$work/a11y.log" 2>&1 || true
-  wait_until 20 bus_has org.a11y.Bus || {
-    echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up: $(cat "$work/a11y.log")" >&2
+  wait_until 30 bus_has org.a11y.Bus || {
+    echo "waited 30 s for the accessibility bus (org.a11y.Bus); it did not come up: $(cat "$work/a11y.log")" >&2
     exit 1
   }
 }
@@ -189,29 +189,31 @@ await_compositor() {
 atspi() { /usr/bin/python3 "$e2e_here/atspi_control.py" wiretools "$@"; }
 toplevels_now() { atspi toplevels 2>/dev/null || echo none; }
 toplevels_are() { [ "$(toplevels_now)" = "$1" ]; }
-# await_toplevels N WHAT: waits up to 10 s until the program shows N top-level
+# await_toplevels N WHAT: waits up to 20 s until the program shows N top-level
 # windows; prints "closed" when it does, and what it shows when not.
 await_toplevels() {
-  if wait_until 10 toplevels_are "$1"; then
+  if wait_until 20 toplevels_are "$1"; then
     echo closed
   else
-    echo "still $(toplevels_now) windows, 10 s after $2"
+    echo "still $(toplevels_now) windows, 20 s after $2"
   fi
 }
 
 # eventually WANTED COMMAND...: COMMAND's output once it is WANTED, or after
-# 10 s its last; then the standard error of its last run goes to the test's.
+# 30 s its last; then the standard error of its last run goes to the test's.
+# The deadline bounds a failure only: on a loaded machine, with the program
+# under a sanitizer, an answer can take seconds.
 # Before each run, the command $eventually_first if set.
 eventually() {
   local wanted=$1 now deadline
   shift
-  deadline=$((${EPOCHREALTIME//[!0-9]/} + 10000000))
+  deadline=$((${EPOCHREALTIME//[!0-9]/} + 30000000))
   while :; do
     [ -z "${eventually_first:-}" ] || "$eventually_first"
     now=$("$@" 2>"$work/eventually.err") || true
     [ "$now" != "$wanted" ] || break
     if [ "${EPOCHREALTIME//[!0-9]/}" -ge "$deadline" ]; then
-      echo "-- waited 10 s for '$wanted' from: $*; the last answer's standard error: $(cat "$work/eventually.err")" >&2
+      echo "-- waited 30 s for '$wanted' from: $*; the last answer's standard error: $(cat "$work/eventually.err")" >&2
       break
     fi
     sleep 0.2
@@ -232,18 +234,18 @@ record_opener() { recording_opener_install "$work"; }
 requests() { recording_opener_requests; }
 
 program_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-# wait_for_end: waits up to 10 s for the program ($app_pid) to end and sets
+# wait_for_end: waits up to 20 s for the program ($app_pid) to end and sets
 # end_status to its exit status, or to "running". Not in a command
 # substitution: only this shell can wait for its child.
 wait_for_end() {
   end_status=running
-  if wait_until 10 program_gone; then
+  if wait_until 20 program_gone; then
     end_status=0
     wait "$app_pid" || end_status=$?
   fi
 }
 
-# expect_end NAME REQUESTS: the program ($app_pid) ends within 10 s with status
+# expect_end NAME REQUESTS: the program ($app_pid) ends within 20 s with status
 # 0, having asked for the vendor address REQUESTS times and written nothing to
 # standard error ($work/stderr).
 expect_end() {
@@ -261,7 +263,7 @@ expect_end() {
 # on the program's window and below the window's top, on a screenshot that the
 # caller's screenshot NAME function takes as $work/NAME.ppm (WHAT with its
 # blanks as underscores), measured against $work/window.ppm, the window alone
-# and active. Rows above TOP (a shell's panel) are left out. Waits up to 5 s
+# and active. Rows above TOP (a shell's panel) are left out. Waits up to 10 s
 # until the box is drawn and placed, past the desktop's animation of a new
 # window: found at the same place on two screenshots in a row.
 box_placement() {
@@ -278,7 +280,7 @@ box_placement() {
 check_box_over_window() {
   local what=$1 top=$2 offset below name=${1// /_}
   placement="not found"
-  wait_until 5 box_placement "$name" "$top" || true
+  wait_until 10 box_placement "$name" "$top" || true
   echo "-- $what: $(echo "$placement" | tr '\n' ' ')"
   offset=$(echo "$placement" | awk '$1 == "offset" { print ($2 >= -2 && $2 <= 2) ? "centred" : "off centre by " $2 }')
   check "the $what is centred on the window" "$offset" centred

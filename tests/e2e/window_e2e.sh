@@ -140,10 +140,11 @@ act_until() {
 from=
 focus_moved() { now=$(focused); [ -n "$now" ] && [ "$now" != "$from" ]; }
 focus_on() { [ "$(focused)" = "$wanted" ]; }
-# The focus once no notice holds it: the notice can come up right after a step.
+# The focus once no notice holds it: the notice can come up right after a
+# step, and the focus comes back a moment after it has closed.
 settled_focus() {
   dismiss_notice >&2
-  focused
+  eventually "$wanted" focused
 }
 field_shows() { [ "$(field "$field_name")" = "$wanted" ]; }
 # Replaces the focused field's text with TEXT and presses Enter.
