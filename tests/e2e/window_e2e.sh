@@ -106,7 +106,10 @@ check "CmbWire after start-up" "$(field '漆包线 线材')" 铜线
 
 # ---- keyboard focus, as a reader reports it; the keys go through the X
 # server (XTEST) to the window the window manager activated.
-x_session_focus "$window"
+# The notice may have come up by now (a loaded machine, a sanitizer build)
+# and hold the focus: closed first, as a user would.
+focus_window() { dismiss_notice && x_session_focus "$window"; }
+wait_until 60 focus_window || { echo "waited 60 s to give the window the keyboard focus" >&2; exit 1; }
 focused() { tree | awk -F'\t' '$1 == "text" && $5 == "focused" { print $2; exit }'; }
 tab_order=("漆包线 线径mm ф" "漆包线 截面积S(mm2)" "漆包线 导体电阻Ω.M" "漆包线 线材"
   "漆包线 长度L(M)" "漆包线 重量We(g)" "漆包线 电阻R(Ω)" "Litz线 线径mm ф" "趋表效应 频率KHz"
