@@ -177,10 +177,6 @@ std::u16string SpacedDigits(std::size_t n) {
   return text;
 }
 
-// A fit weighs every point in full: the fastest of more repetitions than the
-// other benchmarks take.
-constexpr int kGrowthRepetitions = 10;
-
 template <std::u16string (*Make)(std::size_t)>
 void ReadNumberGrowth(benchmark::State& state) {
   const std::u16string text = Make(static_cast<std::size_t>(state.range(0)));
@@ -190,18 +186,15 @@ void ReadNumberGrowth(benchmark::State& state) {
 BENCHMARK_TEMPLATE(ReadNumberGrowth, LongFraction)
     ->Name("ReadNumberGrowth/fraction")
     ->RangeMultiplier(2)
-    ->Range(10, 32767)
-    ->Repetitions(kGrowthRepetitions);
+    ->Range(10, 32767);
 BENCHMARK_TEMPLATE(ReadNumberGrowth, BlanksBeforeNumber)
     ->Name("ReadNumberGrowth/blanks")
     ->RangeMultiplier(2)
-    ->Range(10, 32767)
-    ->Repetitions(kGrowthRepetitions);
+    ->Range(10, 32767);
 BENCHMARK_TEMPLATE(ReadNumberGrowth, SpacedDigits)
     ->Name("ReadNumberGrowth/spaced")
     ->RangeMultiplier(2)
-    ->Range(10, 32767)
-    ->Repetitions(kGrowthRepetitions);
+    ->Range(10, 32767);
 
 // The standard library's conversions of the same numbers and texts.
 void RegisterReferences() {
