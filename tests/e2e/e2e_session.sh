@@ -21,6 +21,7 @@
 #   start_a11y_bus              the accessibility bus, unless a desktop started it
 #   atspi ARGS...               atspi_control.py on the program (see its usage)
 #   toplevels_now               how many top-level windows the program shows
+#   press_until_closed CMD...   CMD (a key for the open box) until it closes
 #   await_toplevels N WHAT      waits until it shows N, reading nothing else:
 #                               the way to wait for a box to close, since a
 #                               reader that walks into a closing box makes Qt
@@ -197,6 +198,26 @@ await_toplevels() {
   else
     echo "still $(toplevels_now) windows, 20 s after $2"
   fi
+}
+
+# press_until_closed COMMAND...: COMMAND (a key for the box now open) until the
+# box has closed or the program has ended, three times at most, 10 s apart;
+# prints "closed" when it has. A compositor activates a new window a moment
+# after it maps, and a key it gets before goes to the window below, which
+# the box blocks: on a loaded machine that key is lost, and a user presses
+# it again.
+box_closed_or_program_gone() { program_gone || toplevels_are "$windows_alone"; }
+press_until_closed() {
+  local i
+  for i in 1 2 3; do
+    "$@"
+    if wait_until 10 box_closed_or_program_gone; then
+      echo closed
+      return 0
+    fi
+    echo "-- the box still open 10 s after try $i of: $*" >&2
+  done
+  echo "still $(toplevels_now) windows after three tries of: $*"
 }
 
 # eventually WANTED COMMAND...: COMMAND's output once it is WANTED, or after

@@ -75,8 +75,7 @@ echo "-- notice after $((SECONDS - started)) s"
 check_box_over_window notice 0
 check "the notice is transient for the window" \
   "$(windows | awk -F'\t' '$6 != "-" { print $6, $8 }')" "transient $(echo "$window_line" | cut -f1)"
-type_keys Return
-check "Return closes the notice" "$(await_toplevels "$windows_alone" Return)" closed
+check "Return closes the notice" "$(press_until_closed type_keys Return)" closed
 check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
   '漆包线 线径mm ф'
 type_keys BackSpace 0 . 5 2 Return
@@ -85,7 +84,7 @@ check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包
 atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
 check_box_over_window "farewell box" 0
-type_keys Return
+press_until_closed type_keys Return >/dev/null
 expect_end "关闭" 1
 
 # ---- the caption bar's close button

@@ -118,8 +118,7 @@ xdotool key Return
 check "typed: TxtWireD" "$(eventually 0.5 atspi text '漆包线 线径mm ф')" 0.5
 check "typed: 截面积S(mm2)" "$(eventually 0.196 atspi text '漆包线 截面积S(mm2)')" 0.196
 check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
-xdotool key Return
-check "Return closes the notice" "$(await_toplevels "$windows_alone" Return)" closed
+check "Return closes the notice" "$(press_until_closed xdotool key Return)" closed
 # weston hands the keyboard back once the box's closing animation is over.
 check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
   '漆包线 线径mm ф'
@@ -129,7 +128,7 @@ check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线�
 check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
 atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
-xdotool key Return
+press_until_closed xdotool key Return >/dev/null
 expect_end "typed, 关闭" 1
 
 keep_screenshot() { cp "$work"/wayland-screenshot-*.png "${TMPDIR:-/tmp}/wiretools_wayland.png" 2>/dev/null || true; }

@@ -145,10 +145,8 @@ focus_moved() { now=$(focused); [ -n "$now" ] && [ "$now" != "$from" ]; }
 focus_on() { [ "$(focused)" = "$wanted" ]; }
 # The focus once no notice holds it: the notice can come up right after a
 # step, and the focus comes back a moment after it has closed.
-settled_focus() {
-  dismiss_notice >&2
-  eventually "$wanted" focused
-}
+dismiss_notice_aside() { dismiss_notice >&2; }
+settled_focus() { eventually_first=dismiss_notice_aside eventually "$wanted" focused; }
 field_shows() { [ "$(field "$field_name")" = "$wanted" ]; }
 # Replaces the focused field's text with TEXT and presses Enter.
 enter_text() {
