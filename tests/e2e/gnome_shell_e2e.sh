@@ -50,12 +50,14 @@ mkfifo "$work/commands" "$work/replies"
 /usr/bin/python3 "$here/gnome_shell_input.py" "$work/commands" "$work/replies" \
   2>"$work/input.log" &
 pids+=($!)
-# In the order the input process opens them, or each waits on the other.
-exec 8<"$work/replies" 7>"$work/commands"
+# Opened for reading and writing, which does not wait for the other end: an
+# input process that died before opening its end fails the read below
+# instead of hanging the test.
+exec 8<>"$work/replies" 7<>"$work/commands"
 reply=
-read -r -t 20 reply <&8 || true
+read -r -t 60 reply <&8 || true
 if [ "$reply" != ok ]; then
-  echo "mutter's remote-desktop input did not start: $(cat "$work/input.log")" >&2
+  echo "mutter's remote-desktop input did not start within 60 s: $(cat "$work/input.log")" >&2
   exit 1
 fi
 shell() {  # shell COMMAND ARGS...: one command to the input process
