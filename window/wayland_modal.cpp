@@ -89,8 +89,7 @@ void ShowMarkedModal(QWidget* box) {
     return;
   }
   // Looked for before the box is shown: the look-up is a round trip, which
-  // would send the box's first commit on alone and give mutter the time to
-  // place it unmarked, centred on the screen.
+  // would send the box's first commit on alone, ahead of its mark.
   static const GtkShell gtkShell = FindGtkShell(display);
   box->show();
   auto* surface = box->windowHandle() == nullptr

@@ -9,10 +9,10 @@ namespace wiretools {
 // parent where the compositor takes such a mark outside xdg-shell (GNOME
 // Shell's gtk_shell1, which Qt does not speak): mutter places only dialogs
 // over their parent and puts any other window, parent or not, at the first
-// free spot of the screen. Mutter places a window soon after its first
-// commit, which show() queues; the mark is queued right behind it and both
-// go out in one flush, so the compositor reads them together. Elsewhere, and
-// on X11, it only shows the box.
+// free spot of the screen. The mark is queued right behind the first commit
+// that show() queues, and both go out in one flush, as GTK sends them: a
+// compositor that places a window as soon as it first commits has the mark
+// by then. Elsewhere, and on X11, it only shows the box.
 void ShowMarkedModal(QWidget* box);
 
 }  // namespace wiretools

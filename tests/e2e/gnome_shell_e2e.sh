@@ -117,9 +117,9 @@ check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换�
 check_box_over_window "farewell box" 32
 press_until_closed type_keys Return >/dev/null
 expect_end "关闭" 1
-# Mutter places a window soon after its first commit: a mark sent after a
-# round trip came too late now and then, and the box sat centred on the
-# screen.
+# The mark goes out with the box's first commit, as GTK sends it, for a
+# compositor that places a window as soon as it first commits; the first box
+# once had a round trip between the two.
 check "each box is marked modal with its first commit" \
   "$(/usr/bin/python3 "$here/modal_mark_order.py" "$work/protocol.log" | sort | uniq -c | tr -s ' ')" \
   " 2 marked with its first commit"

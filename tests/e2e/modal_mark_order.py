@@ -9,8 +9,8 @@ per box, in the order they were shown:
                                    first commit with no round trip between
                                    (which would send the commit on alone) and
                                    before its first buffer
-or what went wrong instead. A compositor that places a window soon after its
-first commit must read the mark with it.
+or what went wrong instead: a compositor that places a window as soon as it
+first commits must read the mark with it.
 """
 import re
 import sys
