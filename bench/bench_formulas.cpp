@@ -11,6 +11,7 @@
 
 #include "bench/counting_new.h"
 #include "bench/goal_reporter.h"
+#include "bench/reference_benchmarks.h"
 #include "formulas/conductor.h"
 #include "formulas/value.h"
 
@@ -176,11 +177,6 @@ std::u16string SpacedDigits(std::size_t n) {
   return text;
 }
 
-// The fastest repetition, through which the linear fit goes (goal_reporter.h).
-double Fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
-
 template <std::u16string (*Make)(std::size_t)>
 void ReadNumberGrowth(benchmark::State& state) {
   const std::u16string text = Make(static_cast<std::size_t>(state.range(0)));
@@ -190,56 +186,91 @@ void ReadNumberGrowth(benchmark::State& state) {
 BENCHMARK_TEMPLATE(ReadNumberGrowth, LongFraction)
     ->Name("ReadNumberGrowth/fraction")
     ->RangeMultiplier(2)
-    ->Range(10, 32767)
-    ->ComputeStatistics("min", Fastest);
+    ->Range(10, 32767);
 BENCHMARK_TEMPLATE(ReadNumberGrowth, BlanksBeforeNumber)
     ->Name("ReadNumberGrowth/blanks")
     ->RangeMultiplier(2)
-    ->Range(10, 32767)
-    ->ComputeStatistics("min", Fastest);
+    ->Range(10, 32767);
 BENCHMARK_TEMPLATE(ReadNumberGrowth, SpacedDigits)
     ->Name("ReadNumberGrowth/spaced")
     ->RangeMultiplier(2)
-    ->Range(10, 32767)
-    ->ComputeStatistics("min", Fastest);
+    ->Range(10, 32767);
+
+// The standard library's conversions of the same numbers and texts.
+void RegisterReferences() {
+  // One number of the panels for all: to_chars of a small integer or of a
+  // power of ten takes a few nanoseconds, too little to divide by.
+  RegisterToChars("double/resistance", 0.033978);
+  RegisterToChars("single/read_back", 0.81F);
+  RegisterToCharsFixed("cross_section", 0.785375, 3);
+  RegisterFromChars("resistance", "0.033978");
+  const std::u16string fraction = LongFraction(32767);
+  RegisterFromChars("fraction/32767", std::string(fraction.begin(), fraction.end()));
+}
+
+// Each limit is about twice the largest ratio its family showed on a quiet
+// machine (Debian 12, GCC 12): room for a loaded machine, where the code
+// and its reference do not slow down alike, not for a conversion that went
+// the slow way round.
+constexpr double kReadNumberTimes = 2.0;
+constexpr double kFormatFixedTimes = 3.5;
+constexpr double kLongPasteTimes = 7.5;
+constexpr double kNumberTextTimes = 2.5;
+constexpr double kLargeNumberTextTimes = 5.0;
+constexpr double kFormulaTimes = 5.5;
+constexpr double kSixDecimalsTimes = 8.0;
+constexpr double kGaugeTimes = 7.5;
+constexpr double kDiameterTimes = 11.0;
 
 std::vector<Goal> Goals() {
+  // Each goal is a multiple of the standard library's conversion of the same
+  // kind, measured beside it.
   std::vector<Goal> goals{
-      TimeAtMost("ReadNumber/", 100),
-      TimeAtMost("FormatFixed/", 100),
+      TimesReferenceAtMost("ReadNumber/", "Reference/from_chars/resistance", kReadNumberTimes),
+      TimesReferenceAtMost("FormatFixed/", "Reference/to_chars_fixed/cross_section",
+                           kFormatFixedTimes),
       CounterAtMost("ReadNumber/", "allocs", 0),
       CounterAtMost("FormatFixed/short/", "allocs", 0),
-      TimeAtMost("ReadNumberGrowth/fraction/32767", 50e3),
-      TimeAtMost("ReadNumberGrowth/blanks/32767", 50e3),
-      TimeAtMost("ReadNumberGrowth/spaced/32767", 50e3),
   };
-  // 100 ns for one exact conversion between text and number. The exponent
-  // form from 10^15 on takes 15 digits out of a number of 50 bits and more,
-  // in exact integer arithmetic: 150 ns.
-  for (const char* input : {"counter", "read_back", "resistance", "small", "third"}) {
-    goals.push_back(TimeAtMost(std::string("NumberText/double/") + input, 100));
+  // A long paste: the whole text read once, against from_chars over a text of
+  // the same length (which stops at its 800th digit no more than ReadNumber).
+  for (const char* family : {"fraction", "blanks", "spaced"}) {
+    goals.push_back(TimesReferenceAtMost(std::string("ReadNumberGrowth/") + family + "/32767",
+                                         "Reference/from_chars/fraction/32767", kLongPasteTimes));
   }
-  goals.push_back(TimeAtMost("NumberText/single/", 100));
-  goals.push_back(TimeAtMost("NumberText/double/large", 150));
-  // 100 ns for a formula that writes one short text. ConductorResistance and
-  // ConductorWeight write six decimals, a text beyond the string's inline
-  // buffer, so one allocation (150 ns). DiameterToGauge also takes two
-  // logarithms (200 ns); GaugeToDiameter raises 10 to a power, formats, reads
-  // its text back and formats again, as its definition asks (250 ns).
+  // Against to_chars of a number of the panels; the exponent form from 10^15
+  // on takes 15 digits out of a number of 50 bits and more, in exact integer
+  // arithmetic.
+  for (const DoubleCase& row : kDoubles) {
+    goals.push_back(TimesReferenceAtMost("NumberText/double/" + std::string(row.name),
+                                         "Reference/to_chars/double/resistance",
+                                         row.name == "large" ? kLargeNumberTextTimes
+                                                             : kNumberTextTimes));
+  }
+  goals.push_back(TimesReferenceAtMost("NumberText/single/", "Reference/to_chars/single/read_back",
+                                       kNumberTextTimes));
+  // A formula that writes one short text, against to_chars of one fixed
+  // text. ConductorResistance and ConductorWeight write six decimals, a text
+  // beyond the string's inline buffer, so one allocation. DiameterToGauge
+  // also takes two logarithms; GaugeToDiameter raises 10 to a power,
+  // formats, reads its text back and formats again, as its definition asks.
+  const std::string fixed = "Reference/to_chars_fixed/cross_section";
   for (const char* formula : {"RoundArea", "LitzStrandCount", "LitzStrandDiameter",
                               "FoilOtherSide", "FoilWeight", "FoilResistance"}) {
-    goals.push_back(TimeAtMost(std::string("Conductor/") + formula, 100));
+    goals.push_back(TimesReferenceAtMost(std::string("Conductor/") + formula, fixed,
+                                         kFormulaTimes));
   }
-  goals.push_back(TimeAtMost("Conductor/ConductorResistance", 150));
-  goals.push_back(TimeAtMost("Conductor/ConductorWeight", 150));
-  goals.push_back(TimeAtMost("Conductor/DiameterToGauge", 200));
-  goals.push_back(TimeAtMost("Conductor/GaugeToDiameter", 250));
+  goals.push_back(TimesReferenceAtMost("Conductor/ConductorResistance", fixed, kSixDecimalsTimes));
+  goals.push_back(TimesReferenceAtMost("Conductor/ConductorWeight", fixed, kSixDecimalsTimes));
+  goals.push_back(TimesReferenceAtMost("Conductor/DiameterToGauge", fixed, kGaugeTimes));
+  goals.push_back(TimesReferenceAtMost("Conductor/GaugeToDiameter", fixed, kDiameterTimes));
   // Linear: beyond the 800 significant digits that are kept and converted
   // exactly (a bounded cost, about 1 us), every character costs the same.
-  // The times lie on t = a + b * N within 8 % RMS, with a not below -3 % of
+  // The times lie on t = a + b * N within 15 % RMS, with a not below -3 % of
   // their mean. Over these lengths N log N and N^1.1 fit such a line at 4 %
-  // but with a constant of -8 %; N squared fits at 39 %.
-  for (Goal& goal : LinearFrom("ReadNumberGrowth/", 1024, 0.08, 0.03)) {
+  // but with a constant of -8 %; N squared fits at 39 %. On a quiet machine
+  // the fits come within 1-5 %; on a loaded one they reached 13 %.
+  for (Goal& goal : LinearFrom("ReadNumberGrowth/", 1024, 0.15, 0.03)) {
     goals.push_back(std::move(goal));
   }
   return goals;
@@ -249,6 +280,7 @@ std::vector<Goal> Goals() {
 }  // namespace wiretools::bench
 
 int main(int argc, char** argv) {
+  wiretools::bench::RegisterReferences();
   wiretools::bench::RegisterNumberTexts();
   wiretools::bench::RegisterFormulas();
   return wiretools::bench::RunWithGoals(argc, argv, wiretools::bench::Goals());

@@ -9,6 +9,7 @@
 
 #include "bench/counting_new.h"
 #include "bench/goal_reporter.h"
+#include "bench/reference_benchmarks.h"
 #include "panels/desktop.h"
 #include "panels/frm_wire_tools.h"
 #include "tests/support/counting_desktop.h"
@@ -125,6 +126,13 @@ BENCHMARK(Tick)->Name("Handler/Tim1Timer");
 }  // namespace wiretools::bench
 
 int main(int argc, char** argv) {
-  using wiretools::bench::TimeAtMost;
-  return wiretools::bench::RunWithGoals(argc, argv, {TimeAtMost("Handler/", 2000)});
+  // A handler reads a few texts, runs its formulas and writes a few texts:
+  // against the standard library writing one fixed text, measured beside it.
+  // The limit is about twice the slowest handler's ratio on a quiet machine
+  // (the cascade of Enter in TxtLitzP).
+  wiretools::bench::RegisterToCharsFixed("cross_section", 0.785375, 3);
+  return wiretools::bench::RunWithGoals(
+      argc, argv,
+      {wiretools::bench::TimesReferenceAtMost("Handler/", "Reference/to_chars_fixed/cross_section",
+                                              80)});
 }

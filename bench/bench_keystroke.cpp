@@ -122,8 +122,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qPrintable(message));
   });
   QApplication application(argc, argv);
-  using wiretools::bench::TimeAtMost;
-  // The goal is on the path the event loop takes; the whole-window repaint is
-  // the worst case, shown for comparison.
-  return wiretools::bench::RunWithGoals(argc, argv, {TimeAtMost("Keystroke/changed_fields", 1e6)});
+  // The goal is on the path the event loop takes, against the worst case
+  // measured beside it: the whole window painted again. Painting only the
+  // changed fields takes about half of that on a quiet machine; one that
+  // painted everything would come near 1.
+  return wiretools::bench::RunWithGoals(
+      argc, argv,
+      {wiretools::bench::TimesReferenceAtMost("Keystroke/changed_fields",
+                                              "Keystroke/whole_window/manual_time", 0.85)});
 }

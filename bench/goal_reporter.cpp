@@ -1,5 +1,6 @@
 #include "bench/goal_reporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,17 +67,23 @@ std::optional<LinearFit> FitLine(const std::vector<Point>& all, double fromN) {
   return LinearFit{std::sqrt(squares / count) / meanT, intercept / meanT};
 }
 
+std::string FormatTime(double ns) {
+  char text[32];
+  if (ns < 1e3) {
+    std::snprintf(text, sizeof text, "%.1f ns", ns);
+  } else if (ns < 1e6) {
+    std::snprintf(text, sizeof text, "%.2f us", ns / 1e3);
+  } else {
+    std::snprintf(text, sizeof text, "%.3f ms", ns / 1e6);
+  }
+  return text;
+}
+
 std::string Format(double value, Goal::Metric metric, const std::string& counter) {
   char text[64];
   switch (metric) {
-    case Goal::Metric::RealTimeNs:
-      if (value < 1e3) {
-        std::snprintf(text, sizeof text, "%.1f ns", value);
-      } else if (value < 1e6) {
-        std::snprintf(text, sizeof text, "%.2f us", value / 1e3);
-      } else {
-        std::snprintf(text, sizeof text, "%.3f ms", value / 1e6);
-      }
+    case Goal::Metric::TimesReference:
+      std::snprintf(text, sizeof text, "%.2f x", value);
       break;
     case Goal::Metric::Counter:
       std::snprintf(text, sizeof text, "%.2f %s", value, counter.c_str());
@@ -112,45 +119,51 @@ class GoalReporter final : public benchmark::ConsoleReporter {
  public:
   explicit GoalReporter(std::vector<Goal> goals) : goals_(std::move(goals)) {}
 
+  // The console shows the aggregates of repeated benchmarks (median, mean,
+  // deviation); the repetitions themselves give the fastest time.
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> shown;
     for (const Run& run : runs) {
       if (const std::optional<std::string> error = ErrorOf(run)) {
         failed_.push_back(run.benchmark_name() + ": " + *error);
+        shown.push_back(run);
         continue;
       }
       const std::string name = run.run_name.str();
-      // With repetitions the median is the figure; a single run stands for itself.
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      // A family's line is fitted through the fastest repetition of each N
-      // where the benchmark reports one: on a shared machine other load only
-      // ever adds time, and it spoils single points of a series, which a
-      // fit weighs in full.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" &&
-          !run.run_name.args.empty()) {
-        fastest_[run.run_name.function_name].push_back(
-            {std::strtod(run.run_name.args.c_str(), nullptr),
-             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9});
+      const double timeNs =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      if (run.run_type == Run::RT_Iteration && run.repetitions > 1) {
+        const auto [fastest, first] = fastest_.try_emplace(name, timeNs);
+        if (!first) {
+          fastest->second = std::min(fastest->second, timeNs);
+        }
+        continue;
       }
+      shown.push_back(run);
+      // With repetitions the median is the figure; a single run stands for itself.
+      const bool single = run.run_type == Run::RT_Iteration;
       if (single || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
         Measure& measure = measures_[name];
-        measure.realTimeNs =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        measure.realTimeNs = timeNs;
         measure.counters = run.counters;
         // One point per argument of a family such as "ReadNumberGrowth/fraction/N".
         const std::string& argument = run.run_name.args;
         if (!argument.empty()) {
           series_[run.run_name.function_name].push_back(
-              {std::strtod(argument.c_str(), nullptr), *measure.realTimeNs});
+              {std::strtod(argument.c_str(), nullptr), name});
         }
       }
+    }
+    if (!shown.empty()) {
+      ConsoleReporter::ReportRuns(shown);
     }
   }
 
   // Prints the verdict; true when every goal that matched holds.
   bool PrintVerdict() {
     bool allMet = failed_.empty();
-    std::printf("\n%-8s %-44s %14s %14s\n", "goal", "benchmark", "median", "limit");
+    std::printf("\n%-8s %-44s %14s %14s  %s\n", "goal", "benchmark", "measured", "limit",
+                "(times: fastest repetition; counters: median)");
     for (const Goal& goal : goals_) {
       if (goal.metric == Goal::Metric::FitRms || goal.metric == Goal::Metric::FitConstant) {
         allMet = PrintFits(goal) && allMet;
@@ -161,10 +174,18 @@ class GoalReporter final : public benchmark::ConsoleReporter {
           continue;
         }
         std::optional<double> value;
+        std::string times;  // the absolute figures behind a ratio
         switch (goal.metric) {
-          case Goal::Metric::RealTimeNs:
-            value = measure.realTimeNs;
+          case Goal::Metric::TimesReference: {
+            const double own = TimeOf(name);
+            const double reference = TimeOf(goal.reference);
+            if (own <= 0 || reference <= 0) {
+              break;
+            }
+            value = own / reference;
+            times = "  " + FormatTime(own) + " vs " + FormatTime(reference) + " " + goal.reference;
             break;
+          }
           case Goal::Metric::Counter:
             if (const auto counter = measure.counters.find(goal.counter);
                 counter != measure.counters.end()) {
@@ -180,9 +201,9 @@ class GoalReporter final : public benchmark::ConsoleReporter {
         }
         const bool met = *value <= goal.limit;
         allMet = allMet && met;
-        std::printf("%-8s %-44s %14s %14s\n", met ? "ok" : "MISSED", name.c_str(),
+        std::printf("%-8s %-44s %14s %14s%s\n", met ? "ok" : "MISSED", name.c_str(),
                     Format(*value, goal.metric, goal.counter).c_str(),
-                    Format(goal.limit, goal.metric, goal.counter).c_str());
+                    Format(goal.limit, goal.metric, goal.counter).c_str(), times.c_str());
       }
     }
     for (const std::string& failure : failed_) {
@@ -200,9 +221,11 @@ class GoalReporter final : public benchmark::ConsoleReporter {
       if (family.compare(0, goal.prefix.size(), goal.prefix) != 0) {
         continue;
       }
-      const auto fastest = fastest_.find(family);
-      const std::optional<LinearFit> fit =
-          FitLine(fastest != fastest_.end() ? fastest->second : points, goal.fromN);
+      std::vector<Point> times;
+      for (const auto& [n, name] : points) {
+        times.push_back({n, TimeOf(name)});
+      }
+      const std::optional<LinearFit> fit = FitLine(times, goal.fromN);
       if (!fit) {
         continue;
       }
@@ -219,11 +242,26 @@ class GoalReporter final : public benchmark::ConsoleReporter {
     return allMet;
   }
 
+  // The time a goal takes for a benchmark: its fastest repetition where it
+  // was repeated (on a shared machine other load only ever adds time, and a
+  // burst of it spoils single repetitions, which a ratio or a fit would weigh
+  // in full), else its one run.
+  double TimeOf(const std::string& name) const {
+    if (const auto fastest = fastest_.find(name); fastest != fastest_.end()) {
+      return fastest->second;
+    }
+    const auto measure = measures_.find(name);
+    return measure != measures_.end() && measure->second.realTimeNs ? *measure->second.realTimeNs
+                                                                    : 0;
+  }
+
   std::vector<Goal> goals_;
   std::map<std::string, Measure> measures_;
   std::vector<std::string> failed_;
-  std::map<std::string, std::vector<Point>> series_;
-  std::map<std::string, std::vector<Point>> fastest_;
+  // Per family, each argument N with the name of its benchmark.
+  std::map<std::string, std::vector<std::pair<double, std::string>>> series_;
+  // The fastest repetition of each repeated benchmark.
+  std::map<std::string, double> fastest_;
 };
 
 }  // namespace

@@ -66,9 +66,9 @@ void QtDesktopServices::ShowMessageBox(QWidget* parent, const QString& prompt,
     box.setContentsMargins(0, captionBar->height(), 0, 0);
   }
   // Shown before its loop runs, so that the box is marked modal before it is
-  // first drawn: the compositor places a window once, when it first maps.
-  box.show();
-  MarkModalOnWayland(&box);
+  // first drawn: the compositor places a window once, soon after it first
+  // commits.
+  ShowMarkedModal(&box);
   box.exec();
 }
 

@@ -11,6 +11,9 @@ Usage: atspi_control.py APP COMMAND ARGS...
   gone ROLE NAME SECS   waits until no such object is there; fails after SECS
   count ROLE NAME       prints how many such objects there are
   focused               prints the name of the object that has the focus
+  toplevels             prints how many top-level windows the application
+                        has, asking the application object alone: what a
+                        closing box's objects are is never asked
 Roles are AT-SPI role names as atspi_dump.py prints them ("text",
 "push button", "menu item", "alert message"). Exits 1 when the object is not there.
 """
@@ -26,17 +29,24 @@ ACTION = "org.a11y.atspi.Action"
 PRESS_ACTIONS = ("Press", "press", "click", "activate")
 
 
-def objects(bus, app_name):
-    """Yields (role, name, node) for every object of the application."""
+def application(bus, app_name):
+    """The application's root object, or None."""
     root = bus.get_object("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
                           introspect=False)
     for name, path in dbus.Interface(root, ACCESSIBLE).GetChildren():
         app = bus.get_object(str(name), str(path), introspect=False)
         try:
-            if str(dbus.Interface(app, PROPERTIES).Get(ACCESSIBLE, "Name")) != app_name:
-                continue
+            if str(dbus.Interface(app, PROPERTIES).Get(ACCESSIBLE, "Name")) == app_name:
+                return app
         except dbus.DBusException:
             continue  # an application that went away meanwhile
+    return None
+
+
+def objects(bus, app_name):
+    """Yields (role, name, node) for every object of the application."""
+    app = application(bus, app_name)
+    if app is not None:
         pending = [app]
         while pending:
             node = pending.pop(0)
@@ -115,6 +125,12 @@ def main(argv):
             return 1
     elif command == "count":
         print(count(bus, app_name, args[0], args[1]))
+    elif command == "toplevels":
+        app = application(bus, app_name)
+        if app is None:
+            print(f"no application {app_name!r}", file=sys.stderr)
+            return 1
+        print(int(dbus.Interface(app, PROPERTIES).Get(ACCESSIBLE, "ChildCount")))
     elif command == "focused":
         for _, name, node in objects(bus, app_name):
             if int(dbus.Interface(node, ACCESSIBLE).GetState()[0]) & (1 << STATE_FOCUSED):

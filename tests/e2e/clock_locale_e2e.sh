@@ -5,7 +5,7 @@
 # letter, and on the screen the clock is drawn inside its label, which stays
 # clear of the skin-effect box and of the brand logo. A Chinese region gets
 # the Chinese window, any other the English one.
-# Usage: clock_locale_e2e.sh PATH/TO/wiretools LOCALE   (inside dbus-run-session)
+# Usage: clock_locale_e2e.sh PATH/TO/wiretools LOCALE   (runs itself in a session of its own)
 # With WIRETOOLS_KEEP_SHOTS=DIR the screenshot and the crop of the clock stay
 # there, to be looked at.
 set -euo pipefail
@@ -13,33 +13,14 @@ set -euo pipefail
 program=$1
 locale=$2
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb openbox xdotool xprop import convert /usr/bin/python3 \
-    /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed" >&2
-    exit 77
-  fi
-done
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "needs a D-Bus session" >&2; exit 1; }
+# shellcheck source=e2e_session.sh
+source "$here/e2e_session.sh"
+x_session_skip_without_tools
+require_tools xdotool import convert
+e2e_session "$@"
 
-# shellcheck source=../support/x_session.sh
-source "$here/../support/x_session.sh"
-trap x_session_stop EXIT
-trap 'exit 143' TERM INT HUP
 x_session_start
-work=$x_session_dir
-
-failures=0
-check() {  # check DESCRIPTION CONDITION-RESULT(0 ok) DETAIL
-  if [ "$2" == 0 ]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1: $3"
-    failures=$((failures + 1))
-  fi
-}
-
-x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
+start_a11y_bus
 # The desktop's region as a login session sets it. Qt reads the names from
 # the environment; the C library's locale data need not be installed.
 LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWSER=true \
@@ -56,17 +37,14 @@ esac
 tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools; }
 row() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && index($2, name) == 1 { print; exit }'; }
 
-# The first tick comes a second after the start; one more, so that the
-# label has been drawn with its text.
+# The first tick comes a second after the start; the next one changes the
+# text, by when the label has been drawn with a time.
 clock=""
-for ((i = 0; i < 50; i++)); do
-  clock=$(row label "$prefix")
-  [ -n "$clock" ] && break
-  sleep 0.2
-done
-sleep 1.2
-clock=$(row label "$prefix")
-[ -n "$clock" ] || { echo "FAIL no clock label over AT-SPI"; exit 1; }
+clock_shown() { clock=$(row label "$prefix"); [ -n "$clock" ]; }
+wait_until 10 clock_shown || { echo "FAIL no clock label over AT-SPI"; exit 1; }
+first=$(cut -f2 <<<"$clock")
+clock_ticked() { clock_shown && [ "$(cut -f2 <<<"$clock")" != "$first" ]; }
+wait_until 5 clock_ticked || { echo "FAIL the clock did not tick within 5 s: $first"; exit 1; }
 text=$(cut -f2 <<<"$clock")
 echo "clock text: $text"
 
@@ -86,22 +64,22 @@ matches() {  # matches REGEX TEXT, in Unicode whatever the caller's locale
 day_space='( | )'
 day_period="(${day_space}(AM|PM|ص|م))?"
 if matches "${prefix}[$digits]{1,2}:[$digits]{2}:[$digits]{2}$day_period" "$text"; then
-  check "clock shows the time alone" 0 ""
+  check "clock shows the time alone" 0 0
 else
-  check "clock shows the time alone" 1 "'$text' is not the time in digits $digits"
+  check "clock shows the time alone" 1 0 "'$text' is not the time in digits $digits"
 fi
 time_text=${text#"$prefix"}
 time_text=$(sed -E "s/${day_space}(AM|PM)\$//" <<<"$time_text")
 stray=$(tr -cd 'A-Za-z' <<<"$time_text")
-check "no pattern letter in the clock" "${#stray}" "'$stray' in '$text'"
+check "no pattern letter in the clock" "${#stray}" 0 "'$stray' in '$text'"
 
 # ---- the places: the clock clear of the skin-effect box and the logo
 IFS=, read -r cx cy cw ch <<<"$(cut -f4 <<<"$clock")"
 IFS=, read -r bx _ _ _ <<<"$(row panel "$skin_box" | cut -f4)"
 IFS=, read -r _ ly _ _ <<<"$(row link 'Grelk Vorlani' | cut -f4)"
-check "clock ends left of the skin-effect box" "$((cx + cw > bx))" \
+check "clock ends left of the skin-effect box" "$((cx + cw > bx))" 0 \
   "clock $cx+$cw, box at $bx"
-check "clock ends above the logo" "$((cy + ch > ly))" "clock $cy+$ch, logo at $ly"
+check "clock ends above the logo" "$((cy + ch > ly))" 0 "clock $cy+$ch, logo at $ly"
 
 # ---- the screen: in the band of the clock's rows, from its left edge to
 # the box, the drawn text lies inside the label's own extents
@@ -114,10 +92,10 @@ ink=$(convert "$work/clock.png" -bordercolor "$(convert "$work/clock.png" -forma
 echo "ink in the clock's band: $ink (label ${cw}x${ch})"
 if [[ $ink =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
   iw=${BASH_REMATCH[1]} ix=$((BASH_REMATCH[3] - 1))
-  check "clock text is drawn" "$((iw < cw / 2))" "ink $ink in a label ${cw} wide"
-  check "clock text stays in its label" "$((ix + iw > cw))" "ink ends at $((ix + iw)), label at $cw"
+  check "clock text is drawn" "$((iw < cw / 2))" 0 "ink $ink in a label ${cw} wide"
+  check "clock text stays in its label" "$((ix + iw > cw))" 0 "ink ends at $((ix + iw)), label at $cw"
 else
-  check "clock text is drawn" 1 "no ink in the clock's band"
+  check "clock text is drawn" 1 0 "no ink in the clock's band"
 fi
 
 if [ -n "${WIRETOOLS_KEEP_SHOTS:-}" ]; then
@@ -127,8 +105,4 @@ if [ -n "${WIRETOOLS_KEEP_SHOTS:-}" ]; then
     "$WIRETOOLS_KEEP_SHOTS/clock_$locale.png"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+e2e_result "in $locale"

@@ -6,53 +6,23 @@
 # minimise anyway gives the window a taskbar entry while it is minimised; both
 # exits end the program with status 0, one request to open the vendor address
 # and nothing on standard error. Results are read over AT-SPI.
-# Usage: desktop_e2e.sh openbox|mutter|xfwm4 PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
+# Usage: desktop_e2e.sh openbox|mutter|xfwm4 PATH/TO/wiretools   (runs itself in a session of its own)
 set -euo pipefail
 
 x_session_wm=$1
 program=$2
 here=$(cd "$(dirname "$0")" && pwd)
-
-# shellcheck source=../support/x_session.sh
-source "$here/../support/x_session.sh"
+# shellcheck source=e2e_session.sh
+source "$here/e2e_session.sh"
 x_session_skip_without_tools
-for tool in dbus-run-session xdotool wmctrl /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed" >&2
-    exit 77
-  fi
-done
-/usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
-# The accessibility bus and the program's session bus are the test's own.
-if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  # shellcheck disable=SC2016 # expanded in the new session
-  exec dbus-run-session -- bash -c \
-    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
-fi
-# The window's texts are UTF-8; xprop and xdotool print them only in a UTF-8 locale.
-export LC_ALL=C.UTF-8
+require_tools xdotool wmctrl
+e2e_session "$@"
 
-trap x_session_stop EXIT
-trap 'exit 143' TERM INT HUP
 x_session_start || exit $?
-work=$x_session_dir
 echo "-- $x_session_wm on $DISPLAY"
-
-# shellcheck source=program_checks.sh
-source "$here/program_checks.sh"
-
 record_opener
+start_a11y_bus
 
-# A desktop session's own runtime directory.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
-a11y_bus_up() {
-  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.a11y.Bus"))'
-}
-wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
-
-atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
 # The notice comes at the 22nd tick. On a slow machine it can come before
 # the checks that wait for it; until then, one that comes up is closed, so
 # that it does not take the focus the earlier checks look at.
@@ -74,42 +44,31 @@ close_early_notice() {
   [ -n "$id" ] || return 0
   echo "-- closing the notice that came up early, $((SECONDS - started)) s after the start"
   xdotool windowactivate --sync "$id" key Return 2>/dev/null || true
-  atspi gone 'alert message' '导线换算程序' 10 >/dev/null || true
+  await_toplevels "$windows_alone" "Return" >/dev/null
 }
-# `eventually WANTED cmd...`: the first answer equal to WANTED within 10 s, or the last one.
-eventually() {
-  local wanted=$1 now i
-  shift
-  for ((i = 0; i < 50; i++)); do
-    close_early_notice
-    now=$("$@" 2>/dev/null) || true
-    [ "$now" != "$wanted" ] || break
-    sleep 0.2
-  done
-  echo "$now"
-}
+# eventually closes it before each try.
+eventually_first=close_early_notice
 x_focus() { xdotool getwindowfocus 2>/dev/null || true; }
 net_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
 has_state() { net_state "$1" | grep -q "$2"; }
 
+program_window_mapped() {
+  window=$(x_session_named_windows 'Zanderpol' | head -n 1)
+  [ -n "$window" ]
+}
 # start_program [type]: starts it with its standard error in $work/stderr and,
 # with "type", types "0.5" and Enter the moment its window is mapped; sets
 # app_pid and window.
 start_program() {
-  rm -f "$work/opened"
+  : >"$work/opened"
   # No print server: 打印 shows its failure box.
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 QT_FONT_DPI=96 \
     CUPS_SERVER="$work/no-cups-here.sock" PRINTER='' LPDEST='' \
     x_session_run "$program" 2>"$work/stderr"
   app_pid=${x_session_pids[-1]}
-  local i
   window=
-  for ((i = 0; i < 1000; i++)); do
-    window=$(x_session_named_windows 'Zanderpol' | head -n 1)
-    [ -z "$window" ] || break
-    sleep 0.02
-  done
-  [ -n "$window" ] || { echo "FAIL no window appeared"; exit 1; }
+  # A bound on a failure: under a sanitizer on a loaded machine a start takes seconds.
+  wait_until 60 program_window_mapped || { echo "FAIL no window appeared within 60 s"; exit 1; }
   if [ "${1:-}" == type ]; then
     # The window manager gives the focus a moment after it maps the window;
     # on a loaded machine keys sent in between went to the root window.
@@ -121,7 +80,11 @@ start_program() {
     xdotool type --delay 30 0.5
     xdotool key Return
   fi
+  # What it shows without a box, once it is on the accessibility bus.
+  wait_until 60 app_on_bus || { echo "FAIL the program did not come on the accessibility bus"; exit 1; }
+  windows_alone=$(toplevels_now)
 }
+app_on_bus() { [[ $(toplevels_now) =~ ^[0-9]+$ ]]; }
 
 
 # ---- typed at once, the notice, the menu command 关闭 with its farewell box
@@ -160,7 +123,7 @@ check "the notice after about 22 s" "$([ -n "$box" ] && echo shown)" shown
 echo "-- notice after $((SECONDS - started)) s"
 check "the notice has the focus" "$(eventually "$box" x_focus)" "$box"
 xdotool key Return
-check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+check "Return closes the notice" "$(await_toplevels "$windows_alone" Return)" closed
 # The window manager hands the focus back a moment after the box goes, as it
 # does at start: the keys follow once it has.
 check "after the notice: the window has the focus" "$(eventually "$window" x_focus)" "$window"
@@ -177,8 +140,7 @@ failure=$(wait_for_box 10)
 check "打印 without a printer shows a box" "$([ -n "$failure" ] && echo shown)" shown
 check "the print failure box has the focus" "$(eventually "$failure" x_focus)" "$failure"
 xdotool key Return
-check "Return closes the print failure box" \
-  "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+check "Return closes the print failure box" "$(await_toplevels "$windows_alone" Return)" closed
 check "after the print failure: the window has the focus" "$(eventually "$window" x_focus)" "$window"
 check "after the print failure: focus in TxtWireD" \
   "$(eventually '漆包线 线径mm ф' atspi focused)" '漆包线 线径mm ф'
@@ -197,12 +159,7 @@ expect_end "关闭" 1
 
 # ---- the close button: the window manager's close request
 start_program
-atspi wait text '漆包线 线径mm ф' 10 >/dev/null
 wmctrl -i -c "$window"
 expect_end "close button" 1
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed under $x_session_wm"
-  exit 1
-fi
-echo "all checks passed under $x_session_wm"
+e2e_result "under $x_session_wm"

@@ -6,37 +6,24 @@
 # window, over it and centred on it, the focus back in the field afterwards,
 # and both exits with status 0, one request to open the vendor address and
 # nothing on standard error.
-# Usage: kwin_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
+# Usage: kwin_e2e.sh PATH/TO/wiretools   (runs itself in a session of its own)
 set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=wayland_session.sh
-source "$here/wayland_session.sh"
-require_wayland dbus-run-session kwin_wayland Xvfb import /usr/bin/python3 \
-  /usr/libexec/at-spi-bus-launcher
-wayland_session "$@"
+# shellcheck source=e2e_session.sh
+source "$here/e2e_session.sh"
+require_wayland kwin_wayland Xvfb import
+e2e_session "$@"
 
-# shellcheck source=program_checks.sh
-source "$here/program_checks.sh"
-
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
-  QT_WAYLAND_DECORATION QT_WAYLAND_DISABLE_WINDOWDECORATION
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME"
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_WAYLAND_DECORATION \
+  QT_WAYLAND_DISABLE_WINDOWDECORATION
 
 # KWin's output is a window on a private Xvfb (its X11 backend), and a
 # screenshot is that X screen: KWin 6's virtual backend composites without
 # OpenGL where there is no GPU, and its screenshot interface needs OpenGL.
 x_session_wm=none
-# shellcheck source=../support/x_session.sh
-source "$here/../support/x_session.sh"
-x_session_dir=$work/x
-mkdir -p "$x_session_dir"
 x_session_screen=1024x768x24 x_session_start || exit $?
-pids+=("${x_session_pids[@]}")
 kwin_display=$DISPLAY
 # The program and KWin choose their own platforms; nothing else uses X.
 unset DISPLAY QT_QPA_PLATFORM GDK_BACKEND
@@ -49,10 +36,8 @@ KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --x11-display "$kwin_di
   --socket wayland-kwin --width 1024 --height 768 --no-lockscreen --no-global-shortcuts \
   --no-kactivities >"$work/kwin.log" 2>&1 &
 pids+=($!)
-await_compositor kwin_wayland wayland-kwin org.kde.KWin 100 "$work/kwin.log"
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y.log" 2>&1 &
-pids+=($!)
+await_compositor kwin_wayland wayland-kwin org.kde.KWin 20 "$work/kwin.log"
+start_a11y_bus
 
 # Evdev key codes: what a keyboard sends, whatever its layout.
 declare -A key=([1]=2 [2]=3 [5]=6 [0]=11 [.]=52 [BackSpace]=14 [Return]=28 [Escape]=1)
@@ -71,7 +56,7 @@ record_opener
 start_focus=yes
 
 # ---- the caption bar, typing, the notice over the window, 关闭
-start_program
+start_wayland_program
 started=$SECONDS
 buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "push button" { print $2 }')
 check "the caption bar's one button closes" "$buttons" 关闭
@@ -90,8 +75,7 @@ echo "-- notice after $((SECONDS - started)) s"
 check_box_over_window notice 0
 check "the notice is transient for the window" \
   "$(windows | awk -F'\t' '$6 != "-" { print $6, $8 }')" "transient $(echo "$window_line" | cut -f1)"
-type_keys Return
-check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+check "Return closes the notice" "$(press_until_closed type_keys Return)" closed
 check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
   '漆包线 线径mm ф'
 type_keys BackSpace 0 . 5 2 Return
@@ -100,19 +84,18 @@ check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包
 atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
 check_box_over_window "farewell box" 0
-type_keys Return
+press_until_closed type_keys Return >/dev/null
 expect_end "关闭" 1
 
 # ---- the caption bar's close button
-start_program
+start_wayland_program
 atspi press 'push button' '关闭'
 expect_end "close button" 1
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed under KWin"
+keep_screenshots() {
   cp "$work"/window.ppm "${TMPDIR:-/tmp}/wiretools_kwin_window.ppm" 2>/dev/null || true
   cp "$work"/notice.ppm "${TMPDIR:-/tmp}/wiretools_kwin_notice.ppm" 2>/dev/null || true
   cp "$work"/kwin.log "${TMPDIR:-/tmp}/wiretools_kwin.log" 2>/dev/null || true
-  exit 1
-fi
-echo "all checks passed under KWin"
+}
+e2e_keep=keep_screenshots
+e2e_result "under KWin"

@@ -5,56 +5,28 @@
 # desktop gets the Chinese window, the same object for object and name for
 # name as under C.UTF-8; any other the English window, in which no name or
 # text, nor the farewell box of the menu command Close, holds Chinese.
-# Usage: language_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
+# Usage: language_e2e.sh PATH/TO/wiretools   (runs itself in a session of its own)
 set -euo pipefail
 
 program=$1
-# The test's own tools read and print UTF-8, whatever the caller's locale.
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../support/x_session.sh
-source "$here/../support/x_session.sh"
+# shellcheck source=e2e_session.sh
+source "$here/e2e_session.sh"
 x_session_skip_without_tools
-for tool in dbus-run-session xdotool /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed" >&2
-    exit "$x_session_skip_status"
-  fi
-done
-/usr/bin/python3 -c 'import dbus' 2>/dev/null || {
-  echo "SKIP: python3-dbus is not installed" >&2
-  exit "$x_session_skip_status"
-}
-if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  # shellcheck disable=SC2016 # expanded in the new session
-  exec dbus-run-session -- bash -c \
-    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
-fi
+require_tools xdotool
+e2e_session "$@"
 
-trap x_session_stop EXIT
-trap 'exit 143' TERM INT HUP
 x_session_start
-work=$x_session_dir
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# shellcheck source=program_checks.sh
-source "$here/program_checks.sh"
+start_a11y_bus
 
-x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
-a11y_bus_up() {
-  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.a11y.Bus"))'
-}
-wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus; it did not come up" >&2; exit 1; }
-
-atspi() { /usr/bin/python3 "$here/atspi_control.py" wiretools "$@"; }
-# Role, name and text of every object, without the clock (its time changes)
-# and without places.
-# Without what a tick changes: the clock, empty before the first tick, and the
-# hidden counter (the one text without a name), which holds the ticks so far.
+# Role, name and text of every object, without places, and without the
+# clock's time (empty before its first tick) and the tick count (the unnamed field Txt1), which change
+# every second.
 names() {
-  /usr/bin/python3 "$here/atspi_dump.py" wiretools 2>/dev/null |
-    awk -F'\t' '!($1 == "label" && ($2 == "" || $2 ~ /^现在是：/ || $2 ~ /^Now: /)) &&
-                 !($1 == "text" && $2 == "") { print $1 "\t" $2 "\t" $3 "\t" $6 }'
+  /usr/bin/python3 "$here/atspi_dump.py" wiretools 2>"$work/names.err" |
+    awk -F'\t' '$1 == "label" && ($2 == "" || $2 ~ /^现在是：/ || $2 ~ /^Now: /) { print "label\t(the clock)"; next }
+                $1 == "text" && $2 == "" { $3 = "(the tick count)" }
+                { print $1 "\t" $2 "\t" $3 "\t" $6 }'
 }
 has_chinese() {  # has_chinese FILE: prints the lines with Chinese characters
   /usr/bin/python3 -c '
@@ -76,17 +48,21 @@ stop() {
   wait "$app_pid" 2>/dev/null || true
   x_session_forget "$app_pid"
 }
-# The tree once it has its last object: the fields of the foil panel.
+# The tree once it has its last object (the fields of the foil panel), the
+# clock has ticked, and two readings in a row agree.
 settled_names() {
-  local out=$1 i
-  for ((i = 0; i < 50; i++)); do
-    names >"$out"
-    [ "$(grep -c $'^text\t' "$out")" -ge 23 ] && return 0
-    sleep 0.2
-  done
-  echo "waited 10 s for the window's fields over AT-SPI" >&2
+  local out=$1
+  : >"$out.last"
+  # shellcheck disable=SC2317 # called by wait_until
+  settled() {
+    names >"$out" && [ "$(grep -c $'^text\t' "$out")" -ge 23 ] && grep -q '(the clock)' "$out" &&
+      cmp -s "$out" "$out.last" && return 0
+    cp "$out" "$out.last"
+    return 1
+  }
+  wait_until 10 settled ||
+    echo "waited 10 s for the window's objects over AT-SPI to settle: $(cat "$work/names.err")" >&2
 }
-
 # The reference: the Chinese window under C.UTF-8.
 start LANG=C.UTF-8
 atspi wait 'menu item' '关闭' 10 >/dev/null
@@ -160,8 +136,4 @@ zh LANG=%s%n%x
 zh LANG=/etc/passwd LANGUAGE=en
 EOF
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+e2e_result "for every language setting"

@@ -7,40 +7,31 @@
 # keyboard, so an assistive technology's edits stand in for typing there; a
 # second weston, on X11 under a private Xvfb, has one: typing, Enter and the
 # keys after the notice.
-# Usage: wayland_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
+# Usage: wayland_e2e.sh PATH/TO/wiretools   (runs itself in a session of its own)
 set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=wayland_session.sh
-source "$here/wayland_session.sh"
-require_wayland dbus-run-session weston Xvfb xprop xdotool /usr/bin/python3 \
-  /usr/libexec/at-spi-bus-launcher
-wayland_session "$@"
-
-# shellcheck source=program_checks.sh
-source "$here/program_checks.sh"
+# shellcheck source=e2e_session.sh
+source "$here/e2e_session.sh"
+require_wayland weston Xvfb xprop xdotool
+e2e_session "$@"
 
 # Nothing of an X session: the program must take the wayland plugin.
 unset DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_WAYLAND_DECORATION \
   QT_WAYLAND_DISABLE_WINDOWDECORATION
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # start_weston BACKEND SOCKET [OPTIONS...]: a weston of its own on SOCKET,
-# which becomes WAYLAND_DISPLAY; fails when it does not listen within 10 s.
+# which becomes WAYLAND_DISPLAY; fails when it does not listen within 20 s.
+weston_listens() { [ -S "$XDG_RUNTIME_DIR/$1" ] || ! kill -0 "${pids[-1]}" 2>/dev/null; }
 start_weston() {
-  local backend=$1 socket=$2 i
+  local backend=$1 socket=$2
   shift 2
   # No on-screen keyboard over the window: weston's input method is left out.
   printf '[input-method]\npath=\n' >"$work/weston.ini"
   weston --backend="$backend" --config="$work/weston.ini" --use-pixman --idle-time=0 \
     --width=1024 --height=768 --socket="$socket" "$@" >"$work/weston-$socket.log" 2>&1 &
   pids+=($!)
-  for ((i = 0; i < 100; i++)); do
-    [ ! -S "$XDG_RUNTIME_DIR/$socket" ] || break
-    kill -0 "${pids[-1]}" 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_until 20 weston_listens "$socket" || true
   if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
     echo "weston ($backend) did not start: $(cat "$work/weston-$socket.log")" >&2
     return 1
@@ -50,19 +41,12 @@ start_weston() {
 # --debug lets weston-screenshooter take the screen.
 start_weston headless-backend.so headless --debug || exit 77
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-  ! bus_has org.a11y.Bus || break
-  sleep 0.2
-done
-bus_has org.a11y.Bus || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
-
+start_a11y_bus
 record_opener
 
 
 # ---- the frame, edits over AT-SPI, the notice, 关闭 and the farewell box
-start_program
+start_wayland_program
 started=$SECONDS
 buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "push button" { print $2 }')
 check "the frame's one button closes" "$buttons" 关闭
@@ -83,7 +67,7 @@ buttons=$(/usr/bin/python3 "$here/atspi_dump.py" wiretools | awk -F'\t' '$1 == "
   sort | tr '\n' ' ')
 check "the notice's frame too has close alone" "$buttons" "OK 关闭 关闭 "
 atspi press 'push button' OK
-check "OK closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+check "OK closes the notice" "$(await_toplevels "$windows_alone" OK)" closed
 atspi set 'Litz线 线径mm ф' 0.2
 check "after the notice: 股数 P" "$(eventually 25 atspi text 'Litz线 股数 P')" 25
 
@@ -95,7 +79,7 @@ check "the browser gets the desktop's environment" \
   "$(grep -c '^QT_WAYLAND_DISABLE_WINDOWDECORATION=' "$work/opener-env" || true)" 0
 
 # ---- the frame's close button
-start_program
+start_wayland_program
 atspi press 'push button' '关闭'
 expect_end "close button" 1
 
@@ -103,7 +87,7 @@ expect_end "close button" 1
 # status that says so, rather than waiting on a connection that is gone
 start_weston headless-backend.so ending || exit 1
 ending_weston=${pids[-1]}
-start_program
+start_wayland_program
 kill "$ending_weston"
 wait_for_end
 status=$end_status
@@ -124,23 +108,17 @@ check "the compositor gone: no request to open the vendor address" "$(requests)"
 # ---- typing: weston with a keyboard, its X11 backend on a private Xvfb, so
 # that xdotool's keys reach it and it hands them to the focused window
 x_session_wm=none
-# shellcheck source=../support/x_session.sh
-source "$here/../support/x_session.sh"
-x_session_dir=$work/x
-mkdir -p "$x_session_dir"
 x_session_screen=1024x768x24 x_session_start
-pids+=("${x_session_pids[@]}")
 start_weston x11-backend.so keyboard || exit 1
 # Keys go to the window under the pointer: weston's, filling the screen.
 xdotool mousemove 900 700
-start_program
+start_wayland_program
 xdotool type --delay 30 0.5
 xdotool key Return
 check "typed: TxtWireD" "$(eventually 0.5 atspi text '漆包线 线径mm ф')" 0.5
 check "typed: 截面积S(mm2)" "$(eventually 0.196 atspi text '漆包线 截面积S(mm2)')" 0.196
 check "the notice after about 22 s" "$(atspi wait 'alert message' '导线换算程序' 30 && echo shown)" shown
-xdotool key Return
-check "Return closes the notice" "$(atspi gone 'alert message' '导线换算程序' 10 && echo closed)" closed
+check "Return closes the notice" "$(press_until_closed xdotool key Return)" closed
 # weston hands the keyboard back once the box's closing animation is over.
 check "after the notice: focus in TxtWireD" "$(eventually '漆包线 线径mm ф' atspi focused)" \
   '漆包线 线径mm ф'
@@ -150,12 +128,9 @@ check "after the notice: TxtWireD" "$(eventually 0.52 atspi text '漆包线 线�
 check "after the notice: 截面积S(mm2)" "$(eventually 0.212 atspi text '漆包线 截面积S(mm2)')" 0.212
 atspi press 'menu item' '关闭'
 check "关闭 shows the farewell box" "$(atspi wait 'alert message' '导线换算程序' 10 && echo shown)" shown
-xdotool key Return
+press_until_closed xdotool key Return >/dev/null
 expect_end "typed, 关闭" 1
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed on wayland"
-  cp "$work"/wayland-screenshot-*.png "${TMPDIR:-/tmp}/wiretools_wayland.png" 2>/dev/null || true
-  exit 1
-fi
-echo "all checks passed on wayland"
+keep_screenshot() { cp "$work"/wayland-screenshot-*.png "${TMPDIR:-/tmp}/wiretools_wayland.png" 2>/dev/null || true; }
+e2e_keep=keep_screenshot
+e2e_result "on wayland"

@@ -3,51 +3,19 @@
 # The real program under Xvfb and openbox, driven from outside as a user would:
 # window manager hints, geometry, typing a diameter with xdotool, and the
 # texts a screen reader gets over AT-SPI and a screenshot shows.
-# Usage: window_e2e.sh PATH/TO/wiretools   (runs itself in a D-Bus session of its own)
+# Usage: window_e2e.sh PATH/TO/wiretools   (runs itself in a session of its own)
 set -euo pipefail
 
 program=$1
-# Whatever the caller's locale: the window's texts are UTF-8, and xprop and
-# xdotool read and print them as text only in a UTF-8 locale.
-export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../support/x_session.sh
-source "$here/../support/x_session.sh"
+# shellcheck source=e2e_session.sh
+source "$here/e2e_session.sh"
 x_session_skip_without_tools
-for tool in dbus-run-session xdotool xwininfo import compare wmctrl /usr/bin/python3 \
-    /usr/libexec/at-spi-bus-launcher; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed" >&2
-    exit "$x_session_skip_status"
-  fi
-done
-/usr/bin/python3 -c 'import dbus' 2>/dev/null || {
-  echo "SKIP: python3-dbus is not installed" >&2
-  exit "$x_session_skip_status"
-}
-# The accessibility bus and the program's session bus are the test's own.
-if [ -z "${WIRETOOLS_E2E_BUS:-}" ] || [ "$WIRETOOLS_E2E_BUS" != "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  # shellcheck disable=SC2016 # expanded in the new session
-  exec dbus-run-session -- bash -c \
-    'WIRETOOLS_E2E_BUS=$DBUS_SESSION_BUS_ADDRESS exec bash "$0" "$@"' "$0" "$@"
-fi
+require_tools xdotool xwininfo import compare wmctrl
+e2e_session "$@"
 
-trap x_session_stop EXIT
-trap 'exit 143' TERM INT HUP
 x_session_start
-work=$x_session_dir
-# The program's runtime folder is the test's own, not one shared in /tmp.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# shellcheck source=program_checks.sh
-source "$here/program_checks.sh"
-
-x_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately
-a11y_bus_up() {
-  /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner("org.a11y.Bus"))'
-}
-wait_until 20 a11y_bus_up || { echo "waited 20 s for the accessibility bus (org.a11y.Bus); it did not come up" >&2; exit 1; }
+start_a11y_bus
 # Qt's AT-SPI bridge asks the bus whether a reader runs; there is none here.
 # BROWSER: the vendor link on closing goes to a program that does nothing.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWSER=true x_session_run "$program"
@@ -70,30 +38,9 @@ dismiss_notice() {
   }
 }
 
-tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools 2>/dev/null; }
-# The window takes the keys a little after xdotool sent them: these poll for
-# up to 10 s. `eventually WANTED cmd...` gives the first answer equal to
-# WANTED, or the last one; `changed_from OLD cmd...` the first one that differs.
-eventually() {
-  local wanted=$1 now i
-  shift
-  for ((i = 0; i < 50; i++)); do
-    now=$("$@")
-    [ "$now" != "$wanted" ] || break
-    sleep 0.2
-  done
-  echo "$now"
-}
-changed_from() {
-  local old=$1 now i
-  shift
-  for ((i = 0; i < 50; i++)); do
-    now=$("$@")
-    [ "$now" == "$old" ] || break
-    sleep 0.2
-  done
-  echo "$now"
-}
+tree() { /usr/bin/python3 "$here/atspi_dump.py" wiretools; }
+# The window takes the keys a little after xdotool sent them: the checks
+# wait for the answers with eventually.
 # The text of the field a reader announces by this name.
 field() { tree | awk -F'\t' -v name="$1" '$1 == "text" && $2 == name { print $3; exit }'; }
 extents() { tree | awk -F'\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $4; exit }'; }
@@ -160,7 +107,10 @@ check "CmbWire after start-up" "$(field '漆包线 线材')" 铜线
 
 # ---- keyboard focus, as a reader reports it; the keys go through the X
 # server (XTEST) to the window the window manager activated.
-x_session_focus "$window"
+# The notice may have come up by now (a loaded machine, a sanitizer build)
+# and hold the focus: closed first, as a user would.
+focus_window() { dismiss_notice && x_session_focus "$window"; }
+wait_until 60 focus_window || { echo "waited 60 s to give the window the keyboard focus" >&2; exit 1; }
 focused() { tree | awk -F'\t' '$1 == "text" && $5 == "focused" { print $2; exit }'; }
 tab_order=("漆包线 线径mm ф" "漆包线 截面积S(mm2)" "漆包线 导体电阻Ω.M" "漆包线 线材"
   "漆包线 长度L(M)" "漆包线 重量We(g)" "漆包线 电阻R(Ω)" "Litz线 线径mm ф" "趋表效应 频率KHz"
@@ -194,11 +144,10 @@ act_until() {
 from=
 focus_moved() { now=$(focused); [ -n "$now" ] && [ "$now" != "$from" ]; }
 focus_on() { [ "$(focused)" = "$wanted" ]; }
-# The focus once no notice holds it: the notice can come up right after a step.
-settled_focus() {
-  dismiss_notice >&2
-  focused
-}
+# The focus once no notice holds it: the notice can come up right after a
+# step, and the focus comes back a moment after it has closed.
+dismiss_notice_aside() { dismiss_notice >&2; }
+settled_focus() { eventually_first=dismiss_notice_aside eventually "$wanted" focused; }
 field_shows() { [ "$(field "$field_name")" = "$wanted" ]; }
 # Replaces the focused field's text with TEXT and presses Enter.
 enter_text() {
@@ -296,9 +245,9 @@ else
 fi
 check "closing the window ends the program" "$status" 0
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed; screenshot kept as ${TMPDIR:-/tmp}/wiretools_e2e.png"
+keep_screenshot() {
+  echo "screenshot kept as ${TMPDIR:-/tmp}/wiretools_e2e.png"
   cp "$work/screen.png" "${TMPDIR:-/tmp}/wiretools_e2e.png" 2>/dev/null || true
-  exit 1
-fi
-echo "all checks passed"
+}
+e2e_keep=keep_screenshot
+e2e_result "under openbox"

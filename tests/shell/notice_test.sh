@@ -14,22 +14,30 @@ started=$SECONDS
 # The clock label at its place, 480, 120 twips.
 readonly -a kClockCrop=(0 0 360 48)
 
-sleep 19
-[ "$(window_count "$kBoxName")" -eq 0 ] || fail "a box came up before the 22nd tick"
-wait_until 10 find_window "$kBoxName" || fail "no notice after $((SECONDS - started)) s"
+# Due at the 22nd tick: not before the 20th second, whatever the load.
+wait_until 60 find_window "$kBoxName" || fail "no notice after $((SECONDS - started)) s"
 box_id=$found_window
-note "notice after about $((SECONDS - started)) s"
+shown_after=$((SECONDS - started))
+note "notice after about $shown_after s"
+[ "$shown_after" -ge 20 ] || fail "a box came up $shown_after s after the start, before the 22nd tick"
 screenshot notice-open
 client_crop notice-open clock-1 "${kClockCrop[@]}"
 
-sleep 2
-screenshot notice-later
-client_crop notice-later clock-2 "${kClockCrop[@]}"
-[ "$(differing_pixels clock-1 clock-2)" != 0 ] || fail "the clock stood still behind the notice"
+# The clock goes on behind it.
+clock_moved() {
+  screenshot notice-later
+  client_crop notice-later clock-2 "${kClockCrop[@]}"
+  [ "$(differing_pixels clock-1 clock-2)" != 0 ]
+}
+wait_until 10 clock_moved || fail "the clock stood still behind the notice for 10 s"
 
+# Tick 44 comes 22 s after the notice's tick; the notice stays open 24 s.
 note "keeping the notice open past tick 44"
-sleep 24
-[ "$(window_count "$kBoxName")" -eq 1 ] || fail "$(window_count "$kBoxName") boxes open at once"
+notice_open_long() { [ $((SECONDS - started - shown_after)) -ge 24 ]; }
+one_box() { [ "$(window_count "$kBoxName")" -eq 1 ]; }
+past_44() { ! one_box || notice_open_long; }
+wait_until 40 past_44 || true
+one_box || fail "$(window_count "$kBoxName") boxes open at once"
 screenshot notice-past-44
 expect_running
 

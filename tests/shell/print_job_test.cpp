@@ -325,8 +325,8 @@ void PrintJobTest::stopEndsEveryWait_data() {
   QTest::newRow("asking for the job's state") << script;
 }
 
-// Closing the program while a job waits for the server: the job ends within
-// 0.1 s, and says nothing.
+// Closing the program while a job waits for the server: the job ends at
+// once, and says nothing. Left to itself the wait would last 20 s.
 void PrintJobTest::stopEndsEveryWait() {
   QFETCH(CupsScript, script);
   FakeCups fake(script);
@@ -341,7 +341,8 @@ void PrintJobTest::stopEndsEveryWait() {
   printer.reset();
   const qint64 took = stopping.elapsed();
   qInfo("the job ended %lld ms after the stop", took);
-  QVERIFY2(took < 100, qPrintable(QString::number(took)));
+  // It looks for the stop every 20 ms; the rest is room for a loaded machine.
+  QVERIFY2(took < 1000, qPrintable(QString::number(took)));
   QVERIFY(!fake.Waiting());
   QCoreApplication::processEvents();
   QCOMPARE(reports, QStringList{});

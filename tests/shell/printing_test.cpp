@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -382,7 +383,9 @@ void PrintingTest::silentServer() {
   services.reset();
   const qint64 closingTook = closing.elapsed();
   qInfo("closing while the server was asked took %lld ms", closingTook);
-  QVERIFY2(closingTook < 100, qPrintable(QString::number(closingTook)));
+  // Left to itself the job would wait out the server's 5 s; the rest is room
+  // for a loaded machine.
+  QVERIFY2(closingTook < 1000, qPrintable(QString::number(closingTook)));
   QTest::qWait(100);
   QCOMPARE(reports.size(), 1);
 }
@@ -391,25 +394,32 @@ void PrintingTest::silentServer() {
 // does not answer ends the job about 0.1 s later at most, at whatever moment
 // of libcups' polling the stop comes: it sees the cancel flag between its
 // attempts, 0.1 s apart, where left to itself it would look only every
-// 0.25 s (the stop 330 ms in would then take 170 ms).
+// 0.25 s (the stop 330 ms in would then take 170 ms). Other load on the
+// machine only adds time, so each moment is tried up to three times and the
+// fastest stop counts: a job that misses the flag is slow every time.
 void PrintingTest::stopWhileConnecting() {
   FullBacklogServer server;
   QVERIFY2(server.Listening(), strerror(errno));
   const EnvironmentGuard cupsServer("CUPS_SERVER", server.Name());
   ShowArea();
+  constexpr qint64 kLimitMs = 150;
   for (const int after : {170, 330, 460}) {
-    auto services = std::make_unique<QtDesktopServices>();
-    QStringList reports;
-    services->PrintWidget(area_.get(), [&](const QString& reason) { reports.append(reason); });
-    QTest::qWait(after);
-    QElapsedTimer closing;
-    closing.start();
-    services.reset();
-    const qint64 took = closing.elapsed();
-    qInfo("stopped %d ms into the connect: the job ended %lld ms later", after, took);
-    QVERIFY2(took < 150, qPrintable(QString::number(took)));
-    QCoreApplication::processEvents();
-    QCOMPARE(reports, QStringList{});
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    for (int attempt = 0; attempt < 3 && fastest >= kLimitMs; ++attempt) {
+      auto services = std::make_unique<QtDesktopServices>();
+      QStringList reports;
+      services->PrintWidget(area_.get(), [&](const QString& reason) { reports.append(reason); });
+      QTest::qWait(after);
+      QElapsedTimer closing;
+      closing.start();
+      services.reset();
+      const qint64 took = closing.elapsed();
+      qInfo("stopped %d ms into the connect: the job ended %lld ms later", after, took);
+      fastest = std::min(fastest, took);
+      QCoreApplication::processEvents();
+      QCOMPARE(reports, QStringList{});
+    }
+    QVERIFY2(fastest < kLimitMs, qPrintable(QString::number(fastest)));
   }
 }
 

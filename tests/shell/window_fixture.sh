@@ -75,32 +75,27 @@ start_x_session() {
   [ "$status" -eq 0 ] || fail "no X session"
 }
 
-# An xdg-open first on PATH that only appends its arguments to a file, one
-# request per line.
+# shellcheck source=../support/recording_opener.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/recording_opener.sh"
+
+# The recording xdg-open, first on PATH: one request a line in $opened_log.
 install_recording_opener() {
+  recording_opener_install "$work_dir"
   opened_log="$work_dir/opened"
-  : >"$opened_log"
-  mkdir -p "$work_dir/bin"
-  cat >"$work_dir/bin/xdg-open" <<EOF
-#!/bin/sh
-printf '%s\n' "\$*" >>'$opened_log'
-EOF
-  chmod 755 "$work_dir/bin/xdg-open"
-  export PATH="$work_dir/bin:$PATH"
 }
 
-request_count() { wc -l <"$opened_log"; }
+request_count() { recording_opener_requests; }
 
 # requests_at_least N: N or more requests so far (for wait_until).
 requests_at_least() { [ "$(request_count)" -ge "$1" ]; }
 
 # expect_requests N: exactly N requests, all for the vendor address. Waits for
-# the detached openers to finish writing, then a little longer for strays.
+# the detached openers to write, and for every one started to finish.
 expect_requests() {
   local expected=$1
   wait_until 10 requests_at_least "$expected" ||
     fail "waited 10 s for $expected request(s) to open the address; got $(request_count)"
-  sleep 0.7
+  recording_opener_settle || fail "the recording opener did not finish"
   [ "$(request_count)" -eq "$expected" ] ||
     fail "expected $expected request(s) to open the address, got $(request_count): $(cat "$opened_log")"
   if grep -v -x -F "$kVendorUrl" "$opened_log" >/dev/null; then

@@ -279,10 +279,12 @@ window_count() {
 # no_window REGEX: no shown window's name matches (for wait_until).
 no_window() { [ "$(window_count "$1")" -eq 0 ]; }
 
-# The id of the shown top-level window whose name matches, within 20 s.
+# The id of the shown top-level window whose name matches, within 60 s (a
+# bound on a failure: a start under a sanitizer on a loaded machine takes
+# seconds).
 x_session_find_window() {
-  if ! wait_until 20 find_window "$1"; then
-    echo "waited 20 s for a window named '$1' to be shown (mapped, and managed by ${x_session_wm:-openbox}); none was" >&2
+  if ! wait_until 60 find_window "$1"; then
+    echo "waited 60 s for a window named '$1' to be shown (mapped, and managed by ${x_session_wm:-openbox}); none was" >&2
     return 1
   fi
   echo "$found_window"

@@ -8,47 +8,24 @@
 # Usage: run_on_weston.sh PROGRAM [ARGUMENTS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/wayland_session.sh
-source "$here/../e2e/wayland_session.sh"
+# shellcheck source=../e2e/e2e_session.sh
+source "$here/../e2e/e2e_session.sh"
 require_wayland weston Xvfb xprop xdotool
-work=$(mktemp -d)
-weston_pid=
+e2e_session "$@"
 x_session_wm=none
-x_session_dir=$work/x
-mkdir -p "$x_session_dir"
-# shellcheck source=../support/x_session.sh
-source "$here/../support/x_session.sh"
-finish() {
-  if [ -n "$weston_pid" ]; then
-    kill "$weston_pid" 2>/dev/null || true
-    wait "$weston_pid" 2>/dev/null || true
-  fi
-  x_session_stop
-  rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 143' TERM INT HUP
 x_session_screen=1280x1024x24 x_session_start
 
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_WAYLAND_DECORATION \
   QT_WAYLAND_DISABLE_WINDOWDECORATION
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # No on-screen keyboard over the window: weston's input method is left out.
 printf '[input-method]\npath=\n' >"$work/weston.ini"
 weston --backend=x11-backend.so --config="$work/weston.ini" --use-pixman --idle-time=0 \
   --width=1280 --height=1024 --socket=wayland-test >"$work/weston.log" 2>&1 &
-weston_pid=$!
-for ((i = 0; i < 100; i++)); do
-  [ ! -S "$XDG_RUNTIME_DIR/wayland-test" ] || break
-  kill -0 "$weston_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -S "$XDG_RUNTIME_DIR/wayland-test" ]; then
-  echo "weston did not start: $(cat "$work/weston.log")" >&2
-  exit 1
-fi
+pids+=($!)
+wait_until 20 compositor_settled wayland-test "" || true
+compositor_up wayland-test "" || { echo "weston did not start: $(cat "$work/weston.log")" >&2; exit 1; }
+export WAYLAND_DISPLAY=wayland-test
 # X gives the keyboard to the window under the pointer: weston's, filling the
 # screen, which hands it on to the window it activates.
 xdotool mousemove 640 512
-env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$@"
+env -u DISPLAY QT_QPA_PLATFORM=wayland "$@"

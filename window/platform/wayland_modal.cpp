@@ -77,19 +77,26 @@ GtkShell FindGtkShell(wl_display* display) {
 
 }  // namespace
 
-void MarkModalOnWayland(QWidget* box) {
-  if (!QGuiApplication::platformName().startsWith(u"wayland") || box->windowHandle() == nullptr) {
+void ShowMarkedModal(QWidget* box) {
+  if (!QGuiApplication::platformName().startsWith(u"wayland")) {
+    box->show();
     return;
   }
   QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
   auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
-  auto* surface =
-      static_cast<wl_proxy*>(native->nativeResourceForWindow("surface", box->windowHandle()));
-  if (display == nullptr || surface == nullptr) {
+  if (display == nullptr) {
+    box->show();
     return;
   }
+  // Looked for before the box is shown: the look-up is a round trip, which
+  // would send the box's first commit on alone, ahead of its mark.
   static const GtkShell gtkShell = FindGtkShell(display);
-  if (gtkShell.shell == nullptr) {
+  box->show();
+  auto* surface = box->windowHandle() == nullptr
+                      ? nullptr
+                      : static_cast<wl_proxy*>(
+                            native->nativeResourceForWindow("surface", box->windowHandle()));
+  if (gtkShell.shell == nullptr || surface == nullptr) {
     return;
   }
   // Drops what the compositor said to earlier boxes' objects.
