@@ -6,6 +6,7 @@ depth first: role, name, the text it holds (for objects with the Text
 interface), its screen extents, "focused" when it has the keyboard focus, and
 its description (Qt gives the tooltip there), separated by tabs.
 """
+import os
 import sys
 
 import dbus
@@ -57,7 +58,12 @@ def main():
         if app_name == wanted:
             out = []
             walk(bus, str(name), str(path), out)
-            print("\n".join(out))
+            try:
+                print("\n".join(out), flush=True)
+            except BrokenPipeError:
+                # The reader took the line it wanted and closed the pipe (awk's
+                # exit); what is left unread is no failure of the dump.
+                os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
             return 0
     print(f"no application {wanted!r} on the accessibility bus", file=sys.stderr)
     return 1
