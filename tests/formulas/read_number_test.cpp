@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -122,22 +123,34 @@ TEST(ReadNumberTest, ManyDigitsAreReadAsOneDecimal) {
   EXPECT_EQ(ReadNumber(u"12345678901234567890123456789"), 12345678901234567890123456789.0);
 }
 
-// Seconds for one read, the fastest of a few runs.
-double SecondsToRead(const std::u16string& text) {
+// Seconds for one pass of what is given, the fastest of a few runs: other
+// load only slows a run.
+template <typename Pass>
+double FastestSeconds(Pass pass) {
   double best = std::numeric_limits<double>::max();
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    const double number = ReadNumber(text);
+    pass();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_FALSE(std::isnan(number));
     best = std::min(best, elapsed.count());
   }
-  return best;
+  return std::max(best, 1e-9);
+}
+
+// A read of the text over a plain scan of it, measured side by side: what the
+// machine and its memory make a long text cost cancels out, so that only how
+// the reading grows is left.
+double ReadOverScan(const std::u16string& text) {
+  const double read = FastestSeconds([&text] { EXPECT_FALSE(std::isnan(ReadNumber(text))); });
+  volatile std::ptrdiff_t fives = 0;
+  const double scan =
+      FastestSeconds([&text, &fives] { fives = std::count(text.begin(), text.end(), u'5'); });
+  return read / scan;
 }
 
 // A field can hold any text a user pastes. Sixteen times the text must cost
-// about sixteen times the time; a reading that rescans the text (erasing
-// blanks one at a time, say) costs about 256 times.
+// about sixteen times the time, as a plain scan of it does; a reading that
+// rescans the text (erasing blanks one at a time, say) costs about 256 times.
 TEST(ReadNumberTest, ReadsLongTextsInLinearTime) {
   const std::size_t length = 1 << 16;
   const auto blanksThen5 = [](std::size_t n) {
@@ -159,12 +172,14 @@ TEST(ReadNumberTest, ReadsLongTextsInLinearTime) {
   ASSERT_EQ(ReadNumber(digitsWithBlanks(length * 16)), 0.0);
   ASSERT_EQ(ReadNumber(u"1" + std::u16string(length * 16, u'0')), kInfinity);
 
-  const double blanksRatio =
-      SecondsToRead(blanksThen5(length * 16)) / std::max(SecondsToRead(blanksThen5(length)), 1e-6);
-  const double digitsRatio = SecondsToRead(digitsWithBlanks(length * 16)) /
-                             std::max(SecondsToRead(digitsWithBlanks(length)), 1e-6);
-  EXPECT_LT(blanksRatio, 64.0);
-  EXPECT_LT(digitsRatio, 64.0);
+  // Against the scan, a linear reading grows about 1 times; one that
+  // rescans the text grows about 16 times.
+  const double blanksGrowth =
+      ReadOverScan(blanksThen5(length * 16)) / ReadOverScan(blanksThen5(length));
+  const double digitsGrowth =
+      ReadOverScan(digitsWithBlanks(length * 16)) / ReadOverScan(digitsWithBlanks(length));
+  EXPECT_LT(blanksGrowth, 6.0);
+  EXPECT_LT(digitsGrowth, 6.0);
 }
 
 }  // namespace
