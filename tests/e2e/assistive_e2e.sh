@@ -55,7 +55,7 @@ sys.path.insert(0, sys.argv[1])
 import atspi_assistive as a
 sys.exit(0 if any(n == sys.argv[2] for n, _ in a.fields(a.a11y_bus())) else 1)' "$here" "$diameter" 2>/dev/null
 }
-if ! until_true 30 window_on_bus; then
+if ! wait_until 30 window_on_bus; then
   echo "FAIL waited 30 s for the field '$diameter' on the accessibility bus"
   exit 1
 fi
@@ -75,7 +75,7 @@ links_pressed() {
 opened_count() { [ -f "$work/opened" ] && wc -l <"$work/opened" || echo 0; }
 all_opened() { [ "$(opened_count)" -eq 7 ]; }
 step "the logo and the contact lines are links" links_pressed
-step "each link opened the vendor's address once" until_true 20 all_opened
+step "each link opened the vendor's address once" wait_until 20 all_opened
 echo "     opened: $(sort "$work/opened" 2>/dev/null | uniq -c | tr -s ' ')"
 kill -0 "$program_pid" 2>/dev/null || { echo "FAIL the program ended"; failures=$((failures + 1)); }
 

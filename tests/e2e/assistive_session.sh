@@ -5,6 +5,11 @@
 # there, never for a time. Sourced; the caller traps assistive_session_stop.
 # shellcheck shell=bash
 
+# For e2e_strays: what the session's buses start on their own is found by
+# the session's mark in its environment.
+# shellcheck source=e2e_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
+
 assistive_session_pids=()
 assistive_session_dir=
 
@@ -17,6 +22,16 @@ assistive_session_stop() {
     wait "$i" 2>/dev/null || true
   done
   assistive_session_pids=()
+  # What the buses started (the registry, Orca's helpers) ends too, before its
+  # directory goes: one still writing there would make the removal fail.
+  if [ -n "$assistive_session_dir" ]; then
+    # shellcheck disable=SC2046 # pids
+    kill $(e2e_strays) 2>/dev/null || true
+    if ! wait_until 5 e2e_no_strays; then
+      # shellcheck disable=SC2046 # pids
+      kill -KILL $(e2e_strays) 2>/dev/null || true
+    fi
+  fi
   if [ -n "$assistive_session_dir" ] && [ -z "${WIRETOOLS_KEEP_SESSION:-}" ]; then
     rm -rf "$assistive_session_dir"
   fi
@@ -26,18 +41,6 @@ assistive_session_stop() {
 assistive_session_run() {
   "$@" &
   assistive_session_pids+=($!)
-}
-
-# until_true SECONDS COMMAND...: COMMAND every 0.1 s until it succeeds; fails
-# once SECONDS have passed.
-until_true() {
-  local limit=$1 deadline
-  shift
-  deadline=$((${EPOCHREALTIME//[!0-9]/} + limit * 1000000))
-  until "$@"; do
-    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
 }
 
 # Starts a server and sets assistive_session_line to the line it writes to
@@ -86,6 +89,8 @@ assistive_session_need() {
 
 assistive_session_start() {
   assistive_session_dir=$(mktemp -d)
+  work=$assistive_session_dir
+  export WIRETOOLS_E2E_WORK=$assistive_session_dir
   export HOME=$assistive_session_dir/home
   export XDG_RUNTIME_DIR=$assistive_session_dir/runtime
   export XDG_CACHE_HOME=$assistive_session_dir/cache
@@ -101,7 +106,7 @@ assistive_session_start() {
   export DBUS_SESSION_BUS_ADDRESS=$assistive_session_line
   assistive_session_run /usr/libexec/at-spi-bus-launcher --launch-immediately \
     >"$assistive_session_dir/a11y-bus.log" 2>&1
-  if ! until_true 20 a11y_bus_answers; then
+  if ! wait_until 20 a11y_bus_answers; then
     echo "waited 20 s for the accessibility bus; it did not answer: $(cat "$assistive_session_dir/a11y-bus.log")" >&2
     return 1
   fi
@@ -110,7 +115,7 @@ assistive_session_start() {
   export DISPLAY=:$assistive_session_line
   assistive_session_run openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
     >"$assistive_session_dir/openbox.log" 2>&1
-  if ! until_true 20 wm_manages_display; then
+  if ! wait_until 20 wm_manages_display; then
     echo "waited 20 s for openbox to manage $DISPLAY; it did not: $(cat "$assistive_session_dir/openbox.log")" >&2
     return 1
   fi

@@ -59,7 +59,7 @@ lines_now() { wc -l <"$speech" 2>/dev/null || echo 0; }
 said_since() { spoken_since "$1" | grep -aqF -- "$2"; }
 # wait_said SECONDS FROM TEXT: Orca says TEXT after line FROM of its log.
 wait_said() {
-  if until_true "$1" said_since "$2" "$3"; then
+  if wait_until "$1" said_since "$2" "$3"; then
     return 0
   fi
   echo "     Orca said instead:"
@@ -71,10 +71,10 @@ assistive_session_run env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$language" 
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWSER=true "$program"
 program_pid=${assistive_session_pids[-1]}
 window_shown() { xdotool search --onlyvisible --name 'Zanderpol' >/dev/null 2>&1; }
-until_true 20 window_shown || { echo "FAIL the window did not come up within 20 s"; exit 1; }
+wait_until 20 window_shown || { echo "FAIL the window did not come up within 20 s"; exit 1; }
 window=$(xdotool search --onlyvisible --name 'Zanderpol' | head -n 1)
 window_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-until_true 20 window_active || { echo "FAIL the window did not become active within 20 s"; exit 1; }
+wait_until 20 window_active || { echo "FAIL the window did not become active within 20 s"; exit 1; }
 # Keys as the keyboard gives them (XTEST), to whatever has the focus.
 press() { xdotool key --clearmodifiers "$@"; }
 
@@ -101,16 +101,16 @@ wait_said 10 "$from" "$list_caption" >/dev/null || true
 press F4
 # The focus in the item list of the open popup.
 list_open() { driver focused 2>/dev/null | grep -q '^list'; }
-check "the material list is open" until_true 10 list_open
+check "the material list is open" wait_until 10 list_open
 from=$(lines_now)
 check "Orca reads the notice" wait_said 60 "$from" "$notice"
 from=$(lines_now)
 press Return
 check "Orca is back in the list after OK" wait_said 10 "$from" "$list_caption"
-check "the window is active after the notice" until_true 10 window_active
+check "the window is active after the notice" wait_until 10 window_active
 press 7
 typed_landed() { driver focused 2>/dev/null | grep -q '7'; }
-check "a digit typed after the notice lands in the field" until_true 10 typed_landed
+check "a digit typed after the notice lands in the field" wait_until 10 typed_landed
 driver focused || true
 
 # The farewell box, reached with F10 and the arrow key, each key once Orca
@@ -137,7 +137,7 @@ else
 fi
 press Return
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-check "the program ends after the farewell box" until_true 20 ended
+check "the program ends after the farewell box" wait_until 20 ended
 
 if [ -n "${WIRETOOLS_KEEP_SPEECH:-}" ]; then
   grep -a 'SPEECH OUTPUT:' "$speech" >"$WIRETOOLS_KEEP_SPEECH" || true
