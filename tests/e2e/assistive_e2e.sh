@@ -32,18 +32,6 @@ echo "$*" >>"${0%/*}/opened"
 SCRIPT
 chmod +x "$work/browser"
 
-failures=0
-step() {  # step DESCRIPTION COMMAND...
-  local description=$1
-  shift
-  if "$@"; then
-    echo "ok   $description"
-  else
-    echo "FAIL $description"
-    failures=$((failures + 1))
-  fi
-}
-driver() { /usr/bin/python3 "$here/atspi_assistive.py" "$@"; }
 
 assistive_session_run env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$language" \
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 BROWSER="$work/browser" "$program"

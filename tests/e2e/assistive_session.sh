@@ -76,16 +76,24 @@ wm_manages_display() {
 
 # The tools a session needs, and those the caller names: exits 77 (a skip)
 # saying which is missing.
-assistive_session_need() {
-  local tool
-  for tool in Xvfb openbox xprop dbus-daemon /usr/bin/python3 /usr/libexec/at-spi-bus-launcher "$@"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed" >&2
-      exit 77
-    fi
-  done
-  /usr/bin/python3 -c 'import dbus' 2>/dev/null || { echo "SKIP: python3-dbus is not installed" >&2; exit 77; }
+assistive_session_need() { require_tools Xvfb openbox xprop "$@"; }
+
+# step DESCRIPTION COMMAND...: one line, ok or FAIL as COMMAND succeeds;
+# counts the failures.
+failures=0
+step() {
+  local description=$1
+  shift
+  if "$@"; then
+    echo "ok   $description"
+  else
+    echo "FAIL $description"
+    failures=$((failures + 1))
+  fi
 }
+
+# The AT-SPI driver of the assistive tests.
+driver() { /usr/bin/python3 "$e2e_here/atspi_assistive.py" "$@"; }
 
 assistive_session_start() {
   assistive_session_dir=$(mktemp -d)

@@ -40,18 +40,6 @@ case $language in
     ;;
 esac
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local description=$1
-  shift
-  if "$@"; then
-    echo "ok   $description"
-  else
-    echo "FAIL $description"
-    failures=$((failures + 1))
-  fi
-}
-driver() { /usr/bin/python3 "$here/atspi_assistive.py" "$@"; }
 
 # Orca's speech since a line of its log, one utterance a line.
 spoken_since() { tail -n +"$1" "$speech" 2>/dev/null | grep -a 'SPEECH OUTPUT:' || true; }
@@ -80,15 +68,15 @@ press() { xdotool key --clearmodifiers "$@"; }
 
 # Orca presents the focused field as it starts, as when the focus enters it.
 assistive_session_run orca --debug-file "$speech" -u "$work/orca-prefs"
-check "Orca names the diameter field" wait_said 30 1 "$caption"
-check "Orca says what the diameter field holds" wait_said 5 1 "$description"
+step "Orca names the diameter field" wait_said 30 1 "$caption"
+step "Orca says what the diameter field holds" wait_said 5 1 "$description"
 
 from=$(lines_now)
 press 1
 wait_said 10 "$from" "1" >/dev/null || true
 from=$(lines_now)
 press Return
-check "Orca speaks the results after Enter" wait_said 10 "$from" "$result"
+step "Orca speaks the results after Enter" wait_said 10 "$from" "$result"
 
 # The material list open (F4) when the notice comes (at the 22nd second): a
 # notice already up is closed first, and the list opened for the next.
@@ -101,16 +89,16 @@ wait_said 10 "$from" "$list_caption" >/dev/null || true
 press F4
 # The focus in the item list of the open popup.
 list_open() { driver focused 2>/dev/null | grep -q '^list'; }
-check "the material list is open" wait_until 10 list_open
+step "the material list is open" wait_until 10 list_open
 from=$(lines_now)
-check "Orca reads the notice" wait_said 60 "$from" "$notice"
+step "Orca reads the notice" wait_said 60 "$from" "$notice"
 from=$(lines_now)
 press Return
-check "Orca is back in the list after OK" wait_said 10 "$from" "$list_caption"
-check "the window is active after the notice" wait_until 10 window_active
+step "Orca is back in the list after OK" wait_said 10 "$from" "$list_caption"
+step "the window is active after the notice" wait_until 10 window_active
 press 7
 typed_landed() { driver focused 2>/dev/null | grep -q '7'; }
-check "a digit typed after the notice lands in the field" wait_until 10 typed_landed
+step "a digit typed after the notice lands in the field" wait_until 10 typed_landed
 driver focused || true
 
 # The farewell box, reached with F10 and the arrow key, each key once Orca
@@ -118,10 +106,10 @@ driver focused || true
 press Escape
 from=$(lines_now)
 press F10
-check "Orca says the first command after F10" wait_said 10 "$from" "$print_item"
+step "Orca says the first command after F10" wait_said 10 "$from" "$print_item"
 from=$(lines_now)
 press Right
-check "Orca says the next command" wait_said 10 "$from" "$close_item"
+step "Orca says the next command" wait_said 10 "$from" "$close_item"
 from=$(lines_now)
 press Return
 # Orca 45 and later read a box's text only where it has three words or
@@ -133,11 +121,11 @@ if [[ $farewell != *' '* ]] && [ "${orca_major:-0}" -ge 45 ] &&
   ! wait_said 10 "$from" "$farewell" >/dev/null; then
   echo "known Orca $orca_major does not read the Chinese farewell's text, which has no spaces"
 else
-  check "Orca reads the farewell box" wait_said 10 "$from" "$farewell"
+  step "Orca reads the farewell box" wait_said 10 "$from" "$farewell"
 fi
 press Return
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-check "the program ends after the farewell box" wait_until 20 ended
+step "the program ends after the farewell box" wait_until 20 ended
 
 if [ -n "${WIRETOOLS_KEEP_SPEECH:-}" ]; then
   grep -a 'SPEECH OUTPUT:' "$speech" >"$WIRETOOLS_KEEP_SPEECH" || true
